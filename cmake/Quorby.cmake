@@ -1,0 +1,34 @@
+# Shared build settings: warnings, sanitizers, and a library made of the sources of one folder.
+
+add_library(quorby_options INTERFACE)
+target_compile_options(quorby_options INTERFACE -Wall -Wextra -Wpedantic)
+if(QUORBY_WERROR)
+  target_compile_options(quorby_options INTERFACE -Werror)
+endif()
+if(QUORBY_SANITIZE)
+  target_compile_options(quorby_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(quorby_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(quorby_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+
+# quorby_folder_library(NAME DIR [QT] [DEPS lib...])
+# A static library of every .cpp in DIR (not recursive); an interface library while the folder has none,
+# so that dependants link in every state of the tree.
+function(quorby_folder_library name dir)
+  cmake_parse_arguments(ARG "QT" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${ex}$")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC quorby_options ${ARG_DEPS})
+    if(ARG_QT)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE quorby_options ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,33 @@
+// The game's states, ids and counts.
+#pragma once
+
+namespace quorby {
+
+// GameState, the values of m_nState; no other values occur.
+constexpr int STATE_INSTRUCTIONS = 0;
+constexpr int STATE_ROUND_SHOWN = 1;
+constexpr int STATE_ROUND_RESHOWN = 2;
+constexpr int STATE_RECAP = 8;
+
+constexpr int ID_TIMER_RESHOW = 1;
+constexpr int RESHOW_INTERVAL_MS = 4000;
+
+// Sound cue resource ids.
+constexpr int IDR_SOUND_WRONG = 101;
+constexpr int IDR_SOUND_ROUND = 102;
+constexpr int IDR_SOUND_RIGHT = 104;
+
+constexpr int VK_SPACE = 32;
+
+constexpr int GRID_SIZE = 7;
+constexpr int SHOWINGS_PER_ROUND = 7;
+constexpr int ROUNDS_PER_GAME = 20;
+constexpr int NUMBER_GROUPS = 7;
+constexpr int GROUP_SIZE = 20;
+constexpr int DECK_SIZE = NUMBER_GROUPS * GROUP_SIZE;
+constexpr int MAX_POINTS = 7;
+
+constexpr int MAX_GAMES = 20;
+constexpr int PERFECT_GAME_SCORE = 140;
+
+} // namespace quorby
