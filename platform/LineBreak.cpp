@@ -1,0 +1,67 @@
+#include "platform/LineBreak.h"
+
+namespace quorby {
+
+namespace {
+
+constexpr char kSpace = ' ';
+constexpr char kLineFeed = '\n';
+
+std::size_t SkipSpaces(std::string_view text, std::size_t pos, std::size_t end) {
+    while (pos < end && text[pos] == kSpace) {
+        ++pos;
+    }
+    return pos;
+}
+
+std::size_t SkipWord(std::string_view text, std::size_t pos, std::size_t end) {
+    while (pos < end && text[pos] != kSpace) {
+        ++pos;
+    }
+    return pos;
+}
+
+// Breaks the piece [begin, end), which holds no line feed, and appends its lines.
+void BreakPiece(std::string_view text, std::size_t begin, std::size_t end, int width, const RunWidth& measure,
+                std::vector<TextLine>& lines) {
+    std::size_t lineStart = begin;
+    for (;;) {
+        // The indent (spaces at the start of the piece) stays part of the first line.
+        std::size_t pos = SkipSpaces(text, lineStart, end);
+        std::size_t lineEnd = lineStart;
+        bool hasWord = false;
+        while (pos < end) {
+            const std::size_t wordEnd = SkipWord(text, pos, end);
+            // The first word always stays, however wide, so that every line takes at least one word.
+            if (hasWord && measure(text.substr(lineStart, wordEnd - lineStart)) > width) {
+                break;
+            }
+            hasWord = true;
+            lineEnd = wordEnd;
+            pos = SkipSpaces(text, wordEnd, end);
+        }
+        lines.push_back({lineStart, lineEnd - lineStart});
+        if (pos >= end) {
+            return;
+        }
+        lineStart = pos;
+    }
+}
+
+} // namespace
+
+std::vector<TextLine> BreakLines(std::string_view text, int width, const RunWidth& measure) {
+    std::vector<TextLine> lines;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t feed = text.find(kLineFeed, begin);
+        const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
+        BreakPiece(text, begin, end, width, measure, lines);
+        if (feed == std::string_view::npos) {
+            return lines;
+        }
+        begin = feed + 1;
+    }
+}
+
+} // namespace quorby
