@@ -1,0 +1,58 @@
+#include "platform/testing/FakeViewWindow.h"
+
+namespace quorby {
+
+// What the caller holds: forwards to a recording surface the window keeps, and logs its release.
+class FakeViewWindow::Handle : public Surface {
+  public:
+    Handle(FakeViewWindow& owner, RecordingSurface& target, int index)
+        : m_owner(owner), m_target(target), m_index(index) {}
+    ~Handle() override {
+        --m_owner.m_live;
+        m_owner.m_log.Add("surface release " + std::to_string(m_index));
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    void SelectPen(const Pen* pen) override { m_target.SelectPen(pen); }
+    void SelectBrush(const Brush* brush) override { m_target.SelectBrush(brush); }
+    void SelectFont(const Font* font) override { m_target.SelectFont(font); }
+    void SetBkMode(BkMode mode) override { m_target.SetBkMode(mode); }
+    void SetTextColor(Color color) override { m_target.SetTextColor(color); }
+    void Rectangle(const Rect& rc) override { m_target.Rectangle(rc); }
+    void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
+        m_target.DrawText(text, rc, flags);
+    }
+    void TextOut(int x, int y, std::string_view text) override { m_target.TextOut(x, y, text); }
+    void MoveTo(int x, int y) override { m_target.MoveTo(x, y); }
+    void LineTo(int x, int y) override { m_target.LineTo(x, y); }
+    Size GetTextExtent(std::string_view text) override { return m_target.GetTextExtent(text); }
+
+  private:
+    FakeViewWindow& m_owner;
+    RecordingSurface& m_target;
+    int m_index;
+};
+
+std::unique_ptr<Surface> FakeViewWindow::OpenClientSurface() {
+    const int index = static_cast<int>(m_surfaces.size());
+    m_surfaces.push_back(std::make_unique<RecordingSurface>(&m_log));
+    RecordingSurface& target = *m_surfaces.back();
+    target.SetLineHeight(m_lineHeight);
+    target.SetCharWidth(m_charWidth);
+    ++m_live;
+    m_log.Add("surface open " + std::to_string(index));
+    return std::make_unique<Handle>(*this, target, index);
+}
+
+void FakeViewWindow::SetMainWindowText(std::string_view text) {
+    m_caption = std::string(text);
+    m_log.Add("caption " + QuoteText(text));
+}
+
+void FakeViewWindow::SetTextMetrics(int lineHeight, int charWidth) {
+    m_lineHeight = lineHeight;
+    m_charWidth = charWidth;
+}
+
+} // namespace quorby
