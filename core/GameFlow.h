@@ -85,6 +85,14 @@ class GameFlow {
     Deal m_deal;
 
   private:
+    // Starts the showing's timer; on failure reaches the fatal stop and returns false.
+    bool StartReshowTimer();
+    void FatalStop();
+    // Places showing m_nShowing of round m_nRound and draws it with the scoreboard on one client surface.
+    void DrawCurrentShowing();
+    void EndRound();
+    bool IsInside(int x, int y, int row, int col) const;
+
     FlowServices m_services;
     FlowScreens& m_screens;
     ScoreRecord& m_record;
