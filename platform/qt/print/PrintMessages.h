@@ -1,0 +1,25 @@
+// The messages of the print framework: what the user reads when a page went to a file or did not print.
+#pragma once
+
+#include <string_view>
+
+namespace quorby {
+
+// Followed by the file's path.
+inline constexpr std::string_view PRINT_SAVED_AS_PDF_TEXT =
+    "No printer is installed, so the page was saved as a PDF file:\n";
+// Followed by the printer's name or the file's path.
+inline constexpr std::string_view PRINT_FAILED_TEXT = "The page could not be printed to ";
+
+inline constexpr std::string_view PREVIEW_TITLE = "Print Preview";
+inline constexpr std::string_view PREVIEW_PRINT = "&Print...";
+inline constexpr std::string_view PREVIEW_ZOOM_IN = "Zoom &In";
+inline constexpr std::string_view PREVIEW_ZOOM_OUT = "Zoom &Out";
+inline constexpr std::string_view PREVIEW_ONE_PAGE = "&One Page";
+inline constexpr std::string_view PREVIEW_TWO_PAGES = "&Two Pages";
+inline constexpr std::string_view PREVIEW_CLOSE = "&Close";
+
+// The file a printout goes to when no printer is installed, in the user's documents folder (or home).
+inline constexpr std::string_view DEFAULT_PDF_NAME = "quorby-print.pdf";
+
+} // namespace quorby

@@ -1,0 +1,107 @@
+#include "platform/qt/print/PrintPreviewDialog.h"
+
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QPainter>
+#include <QScreen>
+#include <QString>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <string_view>
+
+#include "platform/qt/print/PrintJob.h"
+#include "platform/qt/print/PrintMessages.h"
+
+namespace quorby {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int JobPages(const PrintInfo& info) {
+    return info.m_nMaxPage - info.m_nMinPage + 1;
+}
+
+} // namespace
+
+PrintPreviewDialog::PrintPreviewDialog(View& view, const PrintInfo& info, QPrinter& printer, int pages,
+                                       QWidget* parent)
+    : QDialog(parent), m_view(view), m_info(info) {
+    setWindowTitle(Text(PREVIEW_TITLE));
+    setModal(true);
+    m_preview = new QPrintPreviewWidget(&printer, this);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* target) { DrawPreviewPages(target); });
+    BuildToolBar(JobPages(info));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_preview, 1);
+
+    const QScreen* screen = parent != nullptr ? parent->screen() : nullptr;
+    if (screen != nullptr) {
+        resize(screen->availableGeometry().size() * 4 / 5);
+    }
+    ShowPages(pages == 2 ? 2 : 1);
+    m_preview->fitInView();
+}
+
+void PrintPreviewDialog::BuildToolBar(int jobPages) {
+    m_toolBar = new QToolBar(this);
+    m_print = m_toolBar->addAction(Text(PREVIEW_PRINT));
+    m_zoomIn = m_toolBar->addAction(Text(PREVIEW_ZOOM_IN));
+    m_zoomOut = m_toolBar->addAction(Text(PREVIEW_ZOOM_OUT));
+    m_toolBar->addSeparator();
+    m_onePage = m_toolBar->addAction(Text(PREVIEW_ONE_PAGE));
+    m_twoPages = m_toolBar->addAction(Text(PREVIEW_TWO_PAGES));
+    m_toolBar->addSeparator();
+    m_close = m_toolBar->addAction(Text(PREVIEW_CLOSE));
+
+    auto* pageModes = new QActionGroup(this);
+    for (QAction* mode : {m_onePage, m_twoPages}) {
+        mode->setCheckable(true);
+        pageModes->addAction(mode);
+    }
+    // A job of one page has nothing to show in a second slot.
+    m_twoPages->setEnabled(jobPages > 1);
+
+    m_zoomIn->setShortcut(QKeySequence::ZoomIn);
+    m_zoomOut->setShortcut(QKeySequence::ZoomOut);
+    // Without a window manager Alt+F4 arrives as a key; it closes the preview, not the program.
+    m_close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    connect(m_print, &QAction::triggered, this, [this] {
+        m_printRequested = true;
+        accept();
+    });
+    connect(m_zoomIn, &QAction::triggered, this, [this] { m_preview->zoomIn(); });
+    connect(m_zoomOut, &QAction::triggered, this, [this] { m_preview->zoomOut(); });
+    connect(m_onePage, &QAction::triggered, this, [this] { ShowPages(1); });
+    connect(m_twoPages, &QAction::triggered, this, [this] { ShowPages(2); });
+    connect(m_close, &QAction::triggered, this, &QDialog::reject);
+}
+
+void PrintPreviewDialog::ShowPages(int pages) {
+    m_pages = pages;
+    m_onePage->setChecked(pages == 1);
+    m_twoPages->setChecked(pages == 2);
+    if (pages == 2) {
+        m_preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    } else {
+        m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    }
+}
+
+// Every refresh draws the job anew from the prepared information, as the printer would.
+void PrintPreviewDialog::DrawPreviewPages(QPrinter* printer) {
+    PrintInfo info = m_info;
+    info.m_bPreview = true;
+    QPainter painter(printer);
+    DrawJobPages(m_view, info, *printer, painter);
+}
+
+} // namespace quorby
