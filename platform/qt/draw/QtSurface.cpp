@@ -1,0 +1,247 @@
+#include "platform/qt/draw/QtSurface.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "platform/LineBreak.h"
+
+namespace quorby {
+
+namespace {
+
+constexpr Color kBlack = MakeColor(0, 0, 0);
+constexpr Color kWhite = MakeColor(255, 255, 255);
+// The background colour of an opaque text cell: the window system's default, which nothing changes.
+constexpr Color kBackground = kWhite;
+
+QColor ToQColor(Color c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+// Text is 8-bit Latin-1. A single line draws its line feeds and other control characters as nothing.
+QString ToDisplayText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x20) {
+            shown.push_back(ch);
+        }
+    }
+    return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+} // namespace
+
+FontSpec SystemFontSpec() {
+    FontSpec spec;
+    spec.height = 16;
+    spec.weight = 700;
+    spec.face = "Sans";
+    return spec;
+}
+
+QtSurface::QtSurface(QPainter& painter, Point origin) : m_painter(&painter) {
+    Begin(origin);
+}
+
+QtSurface::QtSurface(QPaintDevice& device, Point origin)
+    : m_ownPainter(std::make_unique<QPainter>(&device)), m_painter(m_ownPainter.get()) {
+    Begin(origin);
+}
+
+QtSurface::~QtSurface() {
+    m_painter->restore();
+    if (m_ownPainter) {
+        m_ownPainter->end();
+    }
+}
+
+void QtSurface::Begin(Point origin) {
+    m_painter->save();
+    m_painter->translate(origin.x, origin.y);
+    // Shapes land on whole pixels exactly; text keeps its smoothing.
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_penColor = kBlack;
+    m_penWidth = 1;
+    m_brushColor = kWhite;
+    m_textColor = kBlack;
+    m_bkMode = BkMode::Opaque;
+    UseFont(SystemFontSpec());
+}
+
+void QtSurface::SelectPen(const Pen* pen) {
+    if (pen != nullptr) {
+        m_penColor = pen->GetColor();
+        m_penWidth = pen->GetWidth();
+    }
+}
+
+void QtSurface::SelectBrush(const Brush* brush) {
+    if (brush != nullptr) {
+        m_brushColor = brush->GetColor();
+    }
+}
+
+void QtSurface::SelectFont(const Font* font) {
+    if (font != nullptr) {
+        UseFont(font->GetSpec());
+    }
+}
+
+void QtSurface::UseFont(const FontSpec& spec) {
+    m_font = FontMapper::Shared().Resolve(spec);
+    m_painter->setFont(m_font.font);
+    m_metrics.emplace(m_font.font, m_painter->device());
+}
+
+void QtSurface::SetBkMode(BkMode mode) {
+    m_bkMode = mode;
+}
+
+void QtSurface::SetTextColor(Color color) {
+    m_textColor = color;
+}
+
+void QtSurface::FillPixels(int left, int top, int width, int height, Color color) {
+    if (width > 0 && height > 0) {
+        m_painter->fillRect(QRect(left, top, width, height), ToQColor(color));
+    }
+}
+
+void QtSurface::Rectangle(const Rect& rc) {
+    const int left = std::min(rc.left, rc.right);
+    const int right = std::max(rc.left, rc.right);
+    const int top = std::min(rc.top, rc.bottom);
+    const int bottom = std::max(rc.top, rc.bottom);
+    const int width = right - left;
+    const int height = bottom - top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    FillPixels(left, top, width, height, m_brushColor);
+    // The outline lies inside the span; a wider pen grows inwards.
+    const int pw = std::clamp(m_penWidth, 1, std::min(width, height));
+    FillPixels(left, top, width, pw, m_penColor);
+    FillPixels(left, bottom - pw, width, pw, m_penColor);
+    FillPixels(left, top, pw, height, m_penColor);
+    FillPixels(right - pw, top, pw, height, m_penColor);
+}
+
+void QtSurface::MoveTo(int x, int y) {
+    m_current = {x, y};
+}
+
+void QtSurface::LineTo(int x, int y) {
+    const Point from = m_current;
+    m_current = {x, y};
+    const int pw = std::max(1, m_penWidth);
+    const int half = pw / 2;
+    if (from.y == y || from.x == x) {
+        // Straight lines are one run of pixels: the start included, the end point not.
+        const int x0 = from.x < x ? from.x : x + 1;
+        const int x1 = from.x < x ? x : from.x + 1;
+        const int y0 = from.y < y ? from.y : y + 1;
+        const int y1 = from.y < y ? y : from.y + 1;
+        if (from.y == y) {
+            FillPixels(x0, y - half, x1 - x0, pw, m_penColor);
+        } else {
+            FillPixels(x - half, y0, pw, y1 - y0, m_penColor);
+        }
+        return;
+    }
+    // Any other slope: the pixels of Bresenham's line, without the last.
+    const int dx = std::abs(x - from.x);
+    const int dy = -std::abs(y - from.y);
+    const int sx = from.x < x ? 1 : -1;
+    const int sy = from.y < y ? 1 : -1;
+    int err = dx + dy;
+    int px = from.x;
+    int py = from.y;
+    while (px != x || py != y) {
+        FillPixels(px - half, py - half, pw, pw, m_penColor);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            px += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            py += sy;
+        }
+    }
+}
+
+int QtSurface::LineWidth(std::string_view text) {
+    return m_metrics->horizontalAdvance(ToDisplayText(text));
+}
+
+Size QtSurface::GetTextExtent(std::string_view text) {
+    return {LineWidth(text), m_font.height};
+}
+
+void QtSurface::DrawLine(int x, int y, std::string_view text) {
+    const QString shown = ToDisplayText(text);
+    if (m_bkMode == BkMode::Opaque) {
+        FillPixels(x, y, m_metrics->horizontalAdvance(shown), m_font.height, kBackground);
+    }
+    m_painter->setPen(ToQColor(m_textColor));
+    m_painter->drawText(QPoint(x, y + m_font.ascent), shown);
+}
+
+void QtSurface::TextOut(int x, int y, std::string_view text) {
+    DrawLine(x, y, text);
+}
+
+void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags) {
+    const int width = LineWidth(text);
+    int x = rc.left;
+    if ((flags & DT_CENTER) != 0) {
+        x = rc.left + (rc.Width() - width) / 2;
+    } else if ((flags & DT_RIGHT) != 0) {
+        x = rc.right - width;
+    }
+    int y = rc.top;
+    if ((flags & DT_VCENTER) != 0) {
+        y = rc.top + (rc.Height() - m_font.height) / 2;
+    }
+    DrawLine(x, y, text);
+}
+
+void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags) {
+    // Without word breaking only the line feeds break lines.
+    const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
+    const std::vector<TextLine> lines =
+        BreakLines(text, width, [this](std::string_view run) { return LineWidth(run); });
+    int y = rc.top;
+    for (const TextLine& line : lines) {
+        if (y >= rc.bottom) {
+            break;
+        }
+        DrawSingleLine(text.substr(line.start, line.length), {rc.left, y, rc.right, y + m_font.height},
+                       flags & (DT_CENTER | DT_RIGHT));
+        y += m_font.height;
+    }
+}
+
+void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
+    if (rc.Width() <= 0 || rc.Height() <= 0) {
+        return;
+    }
+    m_painter->save();
+    m_painter->setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Qt::IntersectClip);
+    if ((flags & DT_SINGLELINE) != 0) {
+        DrawSingleLine(text, rc, flags);
+    } else {
+        DrawLines(text, rc, flags);
+    }
+    m_painter->restore();
+}
+
+} // namespace quorby

@@ -1,0 +1,70 @@
+// The drawing surface on Qt: a QPainter on any paint device (an image, the view's backing image, a
+// printer page), with the window system's rules for rectangles, lines and text. Units are logical
+// pixels of the device; text is measured on the device itself, so a printer page measures its own text.
+#pragma once
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/Surface.h"
+#include "platform/qt/draw/FontMapper.h"
+
+namespace quorby {
+
+class QtSurface final : public Surface {
+  public:
+    // Draws with a painter the caller owns; its state is restored when the surface goes. `origin` is
+    // where the surface's (0, 0) lies in the painter's coordinates.
+    explicit QtSurface(QPainter& painter, Point origin = {});
+    // Opens a painter of its own on the device for as long as the surface lives.
+    explicit QtSurface(QPaintDevice& device, Point origin = {});
+    ~QtSurface() override;
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
+
+    void SelectPen(const Pen* pen) override;
+    void SelectBrush(const Brush* brush) override;
+    void SelectFont(const Font* font) override;
+    void SetBkMode(BkMode mode) override;
+    void SetTextColor(Color color) override;
+
+    void Rectangle(const Rect& rc) override;
+    void DrawText(std::string_view text, const Rect& rc, unsigned flags) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    Size GetTextExtent(std::string_view text) override;
+
+    // The font a request maps to on this surface, for callers that need its metrics.
+    const ResolvedFont& CurrentFont() const { return m_font; }
+
+  private:
+    void Begin(Point origin);
+    void UseFont(const FontSpec& spec);
+    int LineWidth(std::string_view text);
+    // One line of text with its cell's top-left at (x, y), the background filled when opaque.
+    void DrawLine(int x, int y, std::string_view text);
+    void DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags);
+    void DrawLines(std::string_view text, const Rect& rc, unsigned flags);
+    void FillPixels(int left, int top, int width, int height, Color color);
+
+    std::unique_ptr<QPainter> m_ownPainter;
+    QPainter* m_painter = nullptr;
+
+    Color m_penColor = 0;
+    int m_penWidth = 1;
+    Color m_brushColor = 0;
+    Color m_textColor = 0;
+    BkMode m_bkMode = BkMode::Opaque;
+    ResolvedFont m_font;
+    std::optional<QFontMetrics> m_metrics;
+    Point m_current;
+};
+
+// The system font a fresh surface starts with.
+FontSpec SystemFontSpec();
+
+} // namespace quorby
