@@ -7,6 +7,7 @@
 #include "core/GameFlow.h"
 #include "core/ScoreRecord.h"
 #include "platform/Framework.h"
+#include "print/PrintFields.h"
 #include "ui/GameScreens.h"
 #include "ui/Palette.h"
 #include "ui/ScreenLayout.h"
@@ -43,7 +44,14 @@ class CQuorbyView : public View {
     int GetHelpFontHeight() const { return m_nHelpFontHeight; }
     int GetNumberFontHeight() const { return m_nNumberFontHeight; }
 
-    // Printing: the print commands and their enabling, and the printed page, are added beside these.
+    // Printing: the print commands, enabled on the instruction and recap screens only, and the page.
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CmdUI& ui) override;
+    bool OnPreparePrinting(PrintInfo& info) override;
+    void OnBeginPrinting(Surface& s, PrintInfo& info) override;
+    void OnPrint(Surface& s, PrintInfo& info) override;
+    void OnEndPrinting(Surface& s, PrintInfo& info) override;
+    const PrintFields& GetPrintFields() const { return m_print; }
 
   private:
     // Shows the message, stops the timer and ends the program; true when the client is too small.
@@ -61,6 +69,7 @@ class CQuorbyView : public View {
     std::string m_strDate;
     int m_nHelpFontHeight = 0;
     int m_nNumberFontHeight = 0;
+    PrintFields m_print;
 };
 
 } // namespace quorby
