@@ -18,6 +18,7 @@ namespace quorby {
 struct ShownNumber {
     std::string_view text;
     Cell cell;
+    friend bool operator==(const ShownNumber&, const ShownNumber&) = default;
 };
 using Showing = std::array<ShownNumber, SHOWINGS_PER_ROUND>;
 
