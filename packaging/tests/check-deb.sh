@@ -62,6 +62,10 @@ if [ -z "$program" ]; then
   exit 0
 fi
 [ -x "$tmp/root/$program" ] || fail "$program is not executable in the package"
+# The menu entry starts the program by its name on the PATH; that name must be the packaged one.
+desktop=$(find "$tmp/root/usr/share/applications" -name '*.desktop' | head -n 1)
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ "$exec_name" = "$(basename "$program")" ] || fail "the menu entry runs '$exec_name', not $program"
 mkdir -p "$tmp/home"
 out=$(HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" QT_QPA_PLATFORM=offscreen \
   timeout 30 "$tmp/root/$program" --version 2>&1) || fail "$program --version exited with $?: $out"
