@@ -1,0 +1,112 @@
+#include "platform/qt/sound/AlsaSoundPlayer.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "platform/WavImage.h"
+
+namespace quorby {
+
+namespace {
+
+constexpr unsigned LATENCY_US = 100000;
+constexpr int SOFT_RESAMPLE = 1;
+// Consecutive failed writes after which playback gives up instead of looping on a broken device.
+constexpr int MAX_RECOVERIES = 3;
+
+void SilentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib prints every failed open to stderr (eight lines without a device); the game shows no message
+// for a missing sound, so its handler is replaced once for the process.
+void SilenceAlsaErrors() {
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(&SilentErrorHandler); });
+}
+
+struct PcmCloser {
+    void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
+};
+using PcmHandle = std::unique_ptr<snd_pcm_t, PcmCloser>;
+
+// Opening without blocking fails at once when the device is busy or absent; playback itself blocks.
+PcmHandle OpenDefaultDevice() {
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+        return nullptr;
+    }
+    PcmHandle handle(pcm);
+    if (snd_pcm_nonblock(pcm, 0) < 0) {
+        return nullptr;
+    }
+    return handle;
+}
+
+bool Configure(snd_pcm_t* pcm, const WavFormat& format) {
+    const snd_pcm_format_t sampleFormat =
+        format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
+    return snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
+                              format.sampleRate, SOFT_RESAMPLE, LATENCY_US) >= 0;
+}
+
+// Writes every frame, recovering from underruns and suspends; false when the device keeps failing.
+bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t blockAlign) {
+    const std::size_t frames = data.size() / blockAlign;
+    std::size_t done = 0;
+    int failures = 0;
+    while (done < frames) {
+        const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data.data() + done * blockAlign,
+                                                         static_cast<snd_pcm_uframes_t>(frames - done));
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            failures = 0;
+            continue;
+        }
+        if (++failures > MAX_RECOVERIES) {
+            return false;
+        }
+        if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SoundOutput SoundOutputFromEnvironment() {
+    const char* mute = std::getenv("QUORBY_MUTE");
+    const bool muted = mute != nullptr && *mute != '\0' && std::strcmp(mute, "0") != 0;
+    return muted ? SoundOutput::Muted : SoundOutput::Device;
+}
+
+void PlayWavImage(std::span<const std::uint8_t> image) {
+    const WavImage wav = ParseWavImage(image);
+    if (!wav.ok() || wav.data.empty()) {
+        return;
+    }
+    SilenceAlsaErrors();
+    const PcmHandle pcm = OpenDefaultDevice();
+    if (!pcm || !Configure(pcm.get(), wav.format)) {
+        return;
+    }
+    if (WriteAll(pcm.get(), wav.data, wav.format.blockAlign)) {
+        snd_pcm_drain(pcm.get());
+    }
+}
+
+AlsaSoundPlayer::AlsaSoundPlayer(SoundLookup lookup, SoundOutput output)
+    : m_lookup(std::move(lookup)), m_output(output) {}
+
+void AlsaSoundPlayer::PlaySoundResource(int id) {
+    if (m_output == SoundOutput::Muted || !m_lookup) {
+        return;
+    }
+    PlayWavImage(m_lookup(id));
+}
+
+} // namespace quorby

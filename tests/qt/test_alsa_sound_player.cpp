@@ -1,0 +1,135 @@
+// Real playback through alsa-lib. A test-local ALSA configuration replaces the system's: its default
+// device is the file plugin over the null device, which records exactly the bytes played, or a hardware
+// card that does not exist.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/Resources/SoundResources.h"
+#include "core/GameConstants.h"
+#include "platform/WavImage.h"
+#include "platform/qt/sound/AlsaSoundPlayer.h"
+
+namespace quorby {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class AlsaSoundPlayerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quorby-alsa-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        setenv("HOME", m_dir.c_str(), 1);
+        unsetenv("QUORBY_MUTE");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Makes the default device a file sink that captures the raw bytes played into the file returned.
+    fs::path UseFileSink(const std::string& name) {
+        const fs::path out = m_dir / (name + ".raw");
+        UseConfig(name, "pcm.!default { type file slave.pcm { type null } file \"" + out.string() +
+                            "\" format \"raw\" perm 0644 }\n");
+        return out;
+    }
+
+    // Makes the default device a sound card that is not there, looked up as the system's configuration
+    // does on a machine without audio (alsa-lib reports such a lookup on stderr unless told not to).
+    void UseMissingDevice() {
+        UseConfig("missing", "pcm.!default { type hw card { @func card_inum card 31 } }\n");
+    }
+
+    // Each configuration gets its own file, so alsa-lib sees a change and reads it again.
+    void UseConfig(const std::string& name, const std::string& text) {
+        const fs::path conf = m_dir / (name + ".conf");
+        std::ofstream(conf) << text;
+        setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+    }
+
+    static Bytes Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(AlsaSoundPlayerTest, EachCuePlaysExactlyItsDataBytes) {
+    AlsaSoundPlayer player(FindSoundResource, SoundOutput::Device);
+    for (const int id : {IDR_SOUND_WRONG, IDR_SOUND_ROUND, IDR_SOUND_RIGHT}) {
+        const fs::path out = UseFileSink("cue" + std::to_string(id));
+        player.PlaySoundResource(id);
+        const WavImage wav = ParseWavImage(FindSoundResource(id));
+        ASSERT_TRUE(wav.ok());
+        EXPECT_EQ(Read(out), Bytes(wav.data.begin(), wav.data.end())) << id;
+    }
+}
+
+TEST_F(AlsaSoundPlayerTest, PlaysStereoSixteenBitImages) {
+    // 4 stereo 16-bit frames at 44100 Hz.
+    const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    Bytes image = {'R',  'I', 'F', 'F', 36 + 16, 0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+                   ' ',  16,  0,   0,   0,       1, 0,   2,   0,   0x44, 0xAC, 0,   0,   0x10, 0xB1,
+                   0x02, 0,   4,   0,   16,      0, 'd', 'a', 't', 'a',  16,   0,   0,   0};
+    image.insert(image.end(), samples.begin(), samples.end());
+    const fs::path out = UseFileSink("stereo");
+    PlayWavImage(image);
+    EXPECT_EQ(Read(out), samples);
+}
+
+// Without a device, for an unknown id, a malformed image or when muted, the call plays nothing, prints
+// nothing and returns.
+TEST_F(AlsaSoundPlayerTest, PlaysNothingAndPrintsNothingWhenItCannotPlay) {
+    const Bytes malformed = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    auto lookup = [&](int id) {
+        return id == 7 ? std::span<const std::uint8_t>(malformed) : FindSoundResource(id);
+    };
+    struct Case {
+        const char* name;
+        bool device;
+        SoundOutput output;
+        int id;
+    };
+    const Case cases[] = {
+        {"no device", false, SoundOutput::Device, IDR_SOUND_ROUND},
+        {"unknown id", true, SoundOutput::Device, 103},
+        {"malformed image", true, SoundOutput::Device, 7},
+        {"muted", true, SoundOutput::Muted, IDR_SOUND_ROUND},
+    };
+    for (const Case& c : cases) {
+        const fs::path out = m_dir / "nothing.raw";
+        if (c.device) {
+            ASSERT_EQ(UseFileSink("nothing"), out);
+        } else {
+            UseMissingDevice();
+        }
+        AlsaSoundPlayer player(lookup, c.output);
+        testing::internal::CaptureStderr();
+        player.PlaySoundResource(c.id);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+        // The file sink creates its file when the device is opened: no file, no playback attempted.
+        EXPECT_FALSE(fs::exists(out)) << c.name;
+    }
+}
+
+TEST_F(AlsaSoundPlayerTest, TheEnvironmentCanMuteThePlayer) {
+    const char* values[][2] = {{"1", "muted"}, {"yes", "muted"}, {"0", "device"}, {"", "device"}};
+    for (const auto& [value, expected] : values) {
+        setenv("QUORBY_MUTE", value, 1);
+        const bool muted = SoundOutputFromEnvironment() == SoundOutput::Muted;
+        EXPECT_EQ(muted ? "muted" : "device", std::string(expected)) << value;
+    }
+    unsetenv("QUORBY_MUTE");
+    EXPECT_EQ(SoundOutputFromEnvironment(), SoundOutput::Device);
+}
+
+} // namespace
+} // namespace quorby
