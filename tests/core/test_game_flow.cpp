@@ -220,7 +220,7 @@ TEST(GameFlow, ShowingsFollowTheDeal) {
     g.Space();
     for (int round = 0; round < 3; ++round) {
         for (int s = 0; s < SHOWINGS_PER_ROUND; ++s) {
-            const Showing& shown = g.screens.Showings().back();
+            const Showing shown = g.screens.Showings().back();
             const int pattern = PatternFor(g.flow.m_deal, round, s);
             for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
                 EXPECT_EQ(shown[q].cell, PATTERN_CELLS[pattern][q]);
