@@ -1,0 +1,40 @@
+#include "platform/qt/framework/QtShell.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quorby {
+
+QString FromLatin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void QtShell::MessageBox(std::string_view text, std::string_view caption, unsigned type) {
+    Show(FromLatin1(text), FromLatin1(caption), (type & MB_ICONWARNING) == MB_ICONWARNING);
+}
+
+void QtShell::AppMessageBox(std::string_view text) {
+    Show(FromLatin1(text), FromLatin1(m_appName), true);
+}
+
+void QtShell::Warn(const QString& text, const QString& caption) {
+    Show(text, caption, true);
+}
+
+// exec() runs a nested event loop, so the view's timer keeps ticking behind the box.
+void QtShell::Show(const QString& text, const QString& caption, bool warning) {
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
+                    m_owner.data());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtShell::Exit(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+} // namespace quorby

@@ -1,0 +1,40 @@
+// Message boxes on Qt and the immediate end of the process.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "platform/Services.h"
+
+namespace quorby {
+
+class QtShell final : public Shell {
+  public:
+    // appName: the caption of the application-level box.
+    explicit QtShell(std::string appName) : m_appName(std::move(appName)) {}
+
+    // The window the boxes belong to; none: they stand alone.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+
+    void MessageBox(std::string_view text, std::string_view caption, unsigned type) override;
+    void AppMessageBox(std::string_view text) override;
+    // Flushes the standard streams and ends the process without running any destructor: nothing is
+    // closed or saved.
+    [[noreturn]] void Exit(int code) override;
+
+    // A modal warning box with an OK button, for texts that are already Unicode (file names).
+    void Warn(const QString& text, const QString& caption);
+
+  private:
+    void Show(const QString& text, const QString& caption, bool warning);
+
+    std::string m_appName;
+    QPointer<QWidget> m_owner;
+};
+
+// The game's 8-bit texts as Qt strings.
+QString FromLatin1(std::string_view text);
+
+} // namespace quorby
