@@ -12,6 +12,10 @@ CQuorbyView::CQuorbyView(const FlowServices& services)
 
 // The caption is set before the size test, so it shows even when the program stops here.
 void CQuorbyView::OnDraw(Surface& s) {
+    // Once a stop has begun, the repaints its message box lets through must not stop again.
+    if (m_bStopping || m_flow.Stopped()) {
+        return;
+    }
     m_layout.m_rcClient = m_services.window.GetClientRect();
     const int W = m_layout.m_rcClient.Width();
     const int H = m_layout.m_rcClient.Height();
@@ -33,6 +37,7 @@ bool CQuorbyView::StopIfTooSmall(int W, int H) {
     if (!IsClientTooSmall(W, H)) {
         return false;
     }
+    m_bStopping = true;
     m_services.shell.AppMessageBox(MIN_SIZE_TEXT);
     m_services.timer.KillTimer(ID_TIMER_RESHOW);
     m_services.shell.Exit(FATAL_EXIT_CODE);
@@ -62,15 +67,24 @@ void CQuorbyView::DrawStateScreen(Surface& s) {
 
 void CQuorbyView::OnKeyDown(unsigned virtualKey, unsigned repeatCount, unsigned flags) {
     (void)repeatCount, (void)flags;
+    if (m_bStopping) {
+        return;
+    }
     m_flow.OnKeyDown(static_cast<int>(virtualKey));
 }
 
 void CQuorbyView::OnTimer(int timerId) {
+    if (m_bStopping) {
+        return;
+    }
     m_flow.OnTimer(timerId);
 }
 
 void CQuorbyView::OnLButtonDown(unsigned flags, Point point) {
     (void)flags;
+    if (m_bStopping) {
+        return;
+    }
     m_flow.OnLButtonDown(point.x, point.y);
 }
 

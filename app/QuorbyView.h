@@ -69,6 +69,7 @@ class CQuorbyView : public View {
     std::string m_strDate;
     int m_nHelpFontHeight = 0;
     int m_nNumberFontHeight = 0;
+    bool m_bStopping = false;
     PrintFields m_print;
 };
 

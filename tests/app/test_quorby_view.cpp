@@ -110,6 +110,14 @@ TEST_F(ViewFixture, TooSmallClientStopsTheProgramAfterSettingTheCaption) {
         EXPECT_EQ(view.GetLayout().m_rcClient, client);
         EXPECT_EQ(view.GetLayout().m_rcPlayArea, Rect{});
         EXPECT_EQ(view.GetPalette().m_fontHelp, nullptr);
+
+        // What the message box's modal loop lets through afterwards stops nothing twice and plays nothing.
+        const std::size_t afterStop = doubles.log.Size();
+        view.OnDraw(s);
+        view.OnKeyDown(VK_SPACE, 1, 0);
+        view.OnTimer(ID_TIMER_RESHOW);
+        EXPECT_EQ(doubles.log.Since(afterStop), Lines{});
+        EXPECT_EQ(view.GetState(), STATE_INSTRUCTIONS);
     }
 }
 
