@@ -191,6 +191,8 @@ void QtSurface::DrawLine(int x, int y, std::string_view text) {
     if (m_bkMode == BkMode::Opaque) {
         FillPixels(x, y, m_metrics->horizontalAdvance(shown), m_font.height, kBackground);
     }
+    // Surfaces may share a painter (a client surface opened during a repaint), so set the font each time.
+    m_painter->setFont(m_font.font);
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->drawText(QPoint(x, y + m_font.ascent), shown);
 }
