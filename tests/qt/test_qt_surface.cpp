@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -257,6 +259,39 @@ TEST(QtSurfaceFonts, AdvancesAreWholePixelsAndAdd) {
     EXPECT_EQ(s.GetTextExtent("WWWWWWWWWW").cx, 10 * w);
     EXPECT_EQ(s.GetTextExtent("AV").cx, s.GetTextExtent("A").cx + s.GetTextExtent("V").cx);
     EXPECT_EQ(s.GetTextExtent("").cx, 0);
+}
+
+// A printer page measures its own text: pixel sizes are device pixels there too, so a font has the same
+// cell and advances on a 1200 dpi page as on an image.
+TEST(QtSurfaceFonts, MeasuresOnThePrinterInItsDevicePixels) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("page.pdf"));
+    printer.setResolution(1200);
+    FontSpec spec;
+    spec.height = 208;
+    spec.face = "Arial";
+    const Font font(spec);
+
+    QPainter painter(&printer);
+    ASSERT_TRUE(painter.isActive());
+    Size onPrinter;
+    {
+        QtSurface s(painter);
+        s.SelectFont(&font);
+        onPrinter = s.GetTextExtent("W");
+    }
+    painter.end();
+
+    QImage image = GreyImage(1, 1);
+    QtSurface s(image);
+    s.SelectFont(&font);
+    EXPECT_EQ(onPrinter, s.GetTextExtent("W"));
+    EXPECT_EQ(onPrinter.cy, 208);
+    // "W" is 1933 of 2048 units wide at the pixel size round(208 x 2048 / 2288).
+    EXPECT_NEAR(onPrinter.cx, 186 * 1933 / 2048, 1);
 }
 
 // ---- Text placement ----
