@@ -81,9 +81,6 @@ class PrintFramework {
     virtual bool DoPreparePrinting(View& view, PrintInfo& info) = 0;
     virtual void OnFilePrint(View& view, bool direct) = 0;
     virtual void OnFilePrintPreview(View& view) = 0;
-    // A close request of the main window while the preview is open ends the preview instead; true when
-    // it did so.
-    virtual bool ClosePreview() { return false; }
 };
 
 // The one view of the document. The host delivers these events on the window thread.

@@ -82,8 +82,21 @@ void QtAppHost::LoadStdProfileSettings() {
 
 // Nothing is written for a count that was absent or unusable and never changed.
 void QtAppHost::SaveStdProfileSettings() {
-    if (m_settings && m_previewPages != 0) {
-        m_settings->WriteProfileInt(SETTINGS_SECTION, PREVIEW_PAGES_ENTRY, m_previewPages);
+    const int pages = GetPreviewPages();
+    if (m_settings && pages != 0) {
+        m_settings->WriteProfileInt(SETTINGS_SECTION, PREVIEW_PAGES_ENTRY, pages);
+    }
+}
+
+// While the frame lives the print framework keeps the count, as the preview changes it.
+int QtAppHost::GetPreviewPages() const {
+    return m_print ? UsablePreviewPages(m_print->PreviewPages()) : m_previewPages;
+}
+
+void QtAppHost::SetPreviewPages(int pages) {
+    m_previewPages = pages;
+    if (m_print) {
+        m_print->SetPreviewPages(pages);
     }
 }
 
@@ -156,11 +169,9 @@ bool QtAppHost::CreateDocumentAndFrame() {
         m_frame->BuildAccelerators(resources->accelerators);
         m_frame->setWindowIcon(ToQIcon(resources->icon));
     }
-    if (m_printFactory) {
-        m_print = m_printFactory(*m_frame, *this);
-        m_view->SetPrintFramework(m_print.get());
-        m_frame->SetCloseFilter([this] { return m_print && m_print->ClosePreview(); });
-    }
+    m_print = std::make_unique<QtPrintFramework>(m_frame.data(), m_shell);
+    m_print->SetPreviewPages(m_previewPages);
+    m_view->SetPrintFramework(m_print.get());
     m_docTitle = DocStringPart(DOC_NAME).empty() ? std::string(UNTITLED_NAME) : DocStringPart(DOC_NAME);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/qt/framework/QtFrameWindow.h"
 #include "platform/qt/framework/QtShell.h"
 #include "platform/qt/framework/SystemClock.h"
+#include "platform/qt/print/QtPrintFramework.h"
 
 namespace quorby {
 
@@ -38,8 +39,8 @@ class QtAppHost final : public AppFramework, private CommandRouter, private Comm
     QtAppHost(const QtAppHost&) = delete;
     QtAppHost& operator=(const QtAppHost&) = delete;
 
-    void SetPrintFrameworkFactory(PrintFrameworkFactory factory) { m_printFactory = std::move(factory); }
     QtFileDialogs& FileDialogs() { return m_fileDialogs; }
+    SystemClock& GetClock() { return m_clock; }
 
     // Start-up, message loop and orderly end; returns the process's exit status.
     int Run(App& app);
@@ -57,12 +58,14 @@ class QtAppHost final : public AppFramework, private CommandRouter, private Comm
     const std::string& DocumentTitle() const { return m_docTitle; }
     const std::string& DocumentPath() const { return m_docPath; }
     QtShell& GetShell() { return m_shell; }
+    // The print framework of the frame; it keeps the preview page count while the frame lives.
+    QtPrintFramework* GetPrintFramework() const { return m_print.get(); }
 
     // AppFramework
     void SetRegistryKey(std::string_view key) override;
     void LoadStdProfileSettings() override;
-    int GetPreviewPages() const override { return m_previewPages; }
-    void SetPreviewPages(int pages) override { m_previewPages = pages; }
+    int GetPreviewPages() const override;
+    void SetPreviewPages(int pages) override;
     void AddDocTemplate(DocTemplate docTemplate) override;
     void ParseCommandLine(CommandLineInfo& info) override;
     bool ProcessShellCommand(const CommandLineInfo& info) override;
@@ -100,13 +103,12 @@ class QtAppHost final : public AppFramework, private CommandRouter, private Comm
     std::unique_ptr<Settings> m_settings;
     int m_previewPages = 0;
     std::optional<DocTemplate> m_template;
-    PrintFrameworkFactory m_printFactory;
 
     std::unique_ptr<Document> m_document;
     std::unique_ptr<FrameWindow> m_frameTarget;
     QPointer<QtFrameWindow> m_frame;
     std::unique_ptr<View> m_view;
-    std::unique_ptr<PrintFramework> m_print;
+    std::unique_ptr<QtPrintFramework> m_print;
     App* m_app = nullptr;
 
     std::string m_docTitle;

@@ -1,7 +1,6 @@
 #include "platform/qt/framework/QtFrameWindow.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -109,14 +108,6 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     activateWindow();
     raise();
     m_view->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void QtFrameWindow::closeEvent(QCloseEvent* event) {
-    if (m_closeFilter && m_closeFilter()) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
 }
 
 // A frame that can neither be minimised nor restored goes back to maximized whenever the window

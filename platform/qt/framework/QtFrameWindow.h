@@ -31,11 +31,7 @@ class QtFrameWindow final : public QMainWindow {
     // Fills the screen's available area and shows maximized; works without a window manager too.
     void ShowMaximizedOnScreen();
 
-    // Asked first at a close request; true when it took the request (the print preview ends).
-    void SetCloseFilter(std::function<bool()> filter) { m_closeFilter = std::move(filter); }
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -44,7 +40,6 @@ class QtFrameWindow final : public QMainWindow {
     std::uint32_t m_style;
     CommandRouter& m_router;
     QtViewWidget* m_view;
-    std::function<bool()> m_closeFilter;
 };
 
 // The command id an action of the frame sends; 0 for none.

@@ -5,6 +5,9 @@
 namespace quorby {
 
 std::int64_t SystemClock::Time() {
+    if (m_fixedTime) {
+        return *m_fixedTime;
+    }
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 

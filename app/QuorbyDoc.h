@@ -1,0 +1,15 @@
+// The document of the single-document application: it holds nothing.
+#pragma once
+
+#include "platform/Framework.h"
+
+namespace quorby {
+
+class CQuorbyDoc final : public Document {
+  public:
+    bool OnNewDocument() override { return Document::OnNewDocument(); }
+    // Stores and loads nothing.
+    void Serialize(bool storing) override { (void)storing; }
+};
+
+} // namespace quorby

@@ -1,0 +1,132 @@
+// The quorby program: answers --help and --version on the terminal, then runs the game on the desktop.
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppResources.h"
+#include "app/QuorbyApp.h"
+#include "core/Version.h"
+#include "platform/qt/framework/QtAppHost.h"
+#include "platform/qt/framework/QtSettingsStore.h"
+#include "platform/qt/sound/AlsaSoundPlayer.h"
+
+namespace {
+
+using namespace quorby;
+
+constexpr int EXIT_USAGE = 2;
+// A fixed calendar time for whole-program tests: the game deals the same numbers at every start.
+constexpr const char* TEST_TIME_VARIABLE = "QUORBY_TEST_TIME";
+
+void PrintHelp() {
+    std::printf("Usage: quorby [OPTION]... [FILE]\n"
+                "Train the recognition of prime numbers: click the one prime among seven numbers.\n"
+                "\n"
+                "FILE is opened as the game's document; nothing is read from it.\n"
+                "\n"
+                "  -h, --help     show this help and exit\n"
+                "  -V, --version  show the version and exit\n"
+                "\n"
+                "Standard Qt options such as -platform and -display are understood as well.\n");
+}
+
+void PrintVersion() {
+    std::printf("quorby %s (version %s)\n", PACKAGE_VERSION, VERSION_TEXT);
+}
+
+// --help and --version are answered before any display is needed. Returns -1 to go on.
+int AnswerInfoOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return EXIT_SUCCESS;
+        }
+        if (arg == "--version" || arg == "-V") {
+            PrintVersion();
+            return EXIT_SUCCESS;
+        }
+    }
+    return -1;
+}
+
+// While the platform plugin starts, Qt's complaints are held back; a fatal one (no display) becomes one
+// line and a failure status instead of an abort with a core dump.
+QByteArray g_startupMessage;
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    (void)context;
+    if (g_startupMessage.isEmpty()) { // the first complaint names the cause
+        g_startupMessage = message.toLocal8Bit().split('\n').front();
+    }
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "quorby: no display available (%s)\n", g_startupMessage.constData());
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+bool HasDisplayHint() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The operands left once Qt has taken its own options. Names are kept as the file system's bytes.
+bool CollectOperands(int argc, char** argv, std::vector<std::string>& operands) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+            std::fprintf(stderr, "quorby: unknown option '%s'\nTry 'quorby --help' for more information.\n",
+                         argv[i]);
+            return false;
+        } else {
+            operands.emplace_back(arg);
+        }
+    }
+    if (operands.size() > 1) {
+        std::fprintf(stderr,
+                     "quorby: only one FILE may be given\nTry 'quorby --help' for more information.\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const int answered = AnswerInfoOptions(argc, argv); answered >= 0) {
+        return answered;
+    }
+    if (!HasDisplayHint()) {
+        std::fprintf(stderr, "quorby: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        return EXIT_FAILURE;
+    }
+    qInstallMessageHandler(StartupMessageHandler);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(nullptr);
+
+    std::vector<std::string> operands;
+    if (!CollectOperands(argc, argv, operands)) {
+        return EXIT_USAGE;
+    }
+    AlsaSoundPlayer sound([](int) { return std::span<const std::uint8_t>(); });
+    QtAppHost host(std::string(APP_TITLE_TEXT), sound, std::move(operands));
+    if (const QByteArray fixed = qgetenv(TEST_TIME_VARIABLE); !fixed.isEmpty()) {
+        if (const std::optional<int> time = ParseProfileInt(fixed.toStdString())) {
+            host.GetClock().FixTime(*time);
+        }
+    }
+    CQuorbyApp theApp(host);
+    return host.Run(theApp);
+}
