@@ -12,6 +12,7 @@
 #include "platform/testing/RecordingTimer.h"
 #include "tools/render/GameDriver.h"
 #include "tools/render/LayoutDump.h"
+#include "tools/render/PrintRender.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderWindow.h"
 
@@ -123,13 +124,16 @@ static int Render(const RenderOptions& o) {
 int main(int argc, char** argv) {
     using namespace quorby;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (WantsPrintedPage(args)) {
+        return RenderPrintedPage(argc, argv, args);
+    }
     const ParsedOptions parsed = ParseRenderOptions(args);
     if (const std::string* error = std::get_if<std::string>(&parsed)) {
         return Fail(*error, kExitUsage);
     }
     const RenderOptions& options = std::get<RenderOptions>(parsed);
     if (options.output == RenderOutput::Help) {
-        std::cout << RENDER_USAGE;
+        std::cout << RENDER_USAGE << '\n' << PRINT_RENDER_USAGE;
         return 0;
     }
     if (IsClientTooSmall(options.width, options.height)) {

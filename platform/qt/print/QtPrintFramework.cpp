@@ -53,14 +53,21 @@ QtPrintFramework::QtPrintFramework(QWidget* parent, Shell& shell)
 
 QtPrintFramework::~QtPrintFramework() = default;
 
+std::unique_ptr<QPrinter> QtPrintFramework::WithPaper(std::unique_ptr<QPrinter> printer) const {
+    if (m_pageSize) {
+        printer->setPageSize(*m_pageSize);
+    }
+    return printer;
+}
+
 std::unique_ptr<QPrinter> QtPrintFramework::PrinterWithoutDialog() {
     if (!m_pdfOutput.isEmpty()) {
-        return MakePdfPrinter(m_pdfOutput);
+        return WithPaper(MakePdfPrinter(m_pdfOutput));
     }
     if (!HasInstalledPrinter()) {
-        return MakePdfPrinter(DefaultPdfPath());
+        return WithPaper(MakePdfPrinter(DefaultPdfPath()));
     }
-    return MakeDefaultPrinter();
+    return WithPaper(MakeDefaultPrinter());
 }
 
 bool QtPrintFramework::DoPreparePrinting(View& view, PrintInfo& info) {
@@ -69,7 +76,7 @@ bool QtPrintFramework::DoPreparePrinting(View& view, PrintInfo& info) {
         m_printer = PrinterWithoutDialog();
         return true;
     }
-    m_printer = m_pdfOutput.isEmpty() ? MakeDefaultPrinter() : MakePdfPrinter(m_pdfOutput);
+    m_printer = WithPaper(m_pdfOutput.isEmpty() ? MakeDefaultPrinter() : MakePdfPrinter(m_pdfOutput));
     if (!m_runDialog(*m_printer, info, m_parent)) {
         m_printer.reset();
         return false;

@@ -3,11 +3,13 @@
 // the view draw the page on a surface over it. Where no printer is installed the page goes to a PDF file.
 #pragma once
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/Framework.h"
 #include "platform/Services.h"
@@ -37,11 +39,14 @@ class QtPrintFramework final : public PrintFramework {
 
     // Every job, direct or from the dialog, goes to this PDF file instead of a printer (empty: printers).
     void SetPdfOutput(const QString& path) { m_pdfOutput = path; }
+    // Every printer the framework makes gets this paper (empty: the printer's default).
+    void SetPageSize(std::optional<QPageSize> size) { m_pageSize = std::move(size); }
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     void SetPreviewRunner(PreviewRunner runner) { m_runPreview = std::move(runner); }
 
   private:
     std::unique_ptr<QPrinter> PrinterWithoutDialog();
+    std::unique_ptr<QPrinter> WithPaper(std::unique_ptr<QPrinter> printer) const;
     void RunJob(View& view, PrintInfo& info);
     void Tell(const QString& text);
 
@@ -49,6 +54,7 @@ class QtPrintFramework final : public PrintFramework {
     Shell& m_shell;
     int m_nNumPreviewPages = 0;
     QString m_pdfOutput;
+    std::optional<QPageSize> m_pageSize;
     DialogRunner m_runDialog;
     PreviewRunner m_runPreview;
     // The printer of the job being prepared or run.
