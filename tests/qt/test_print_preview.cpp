@@ -207,7 +207,6 @@ TEST_F(PrintPreviewTest, AltF4ClosesThePreviewOnly) {
     bool closedByKey = false;
     owned.SetPreviewRunner([&](PrintPreviewDialog& dialog) {
         QTimer::singleShot(0, &dialog, [&] {
-            dialog.activateWindow();
             QTest::keyClick(dialog.windowHandle(), Qt::Key_F4, Qt::AltModifier);
             closedByKey = !dialog.isVisible();
             if (!closedByKey) {
@@ -221,6 +220,19 @@ TEST_F(PrintPreviewTest, AltF4ClosesThePreviewOnly) {
     EXPECT_TRUE(closedByKey);
     EXPECT_FALSE(mainClosed);
     EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);
+}
+
+TEST_F(PrintPreviewTest, MainWindowCloseRequestEndsThePreview) {
+    played.Repaint();
+    EXPECT_FALSE(framework.ClosePreview());
+    bool closed = false;
+    framework.SetPreviewRunner([&](PrintPreviewDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] { closed = framework.ClosePreview(); });
+        dialog.exec();
+    });
+    played.View().OnCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(framework.ClosePreview());
 }
 
 TEST_F(PrintPreviewTest, RefusedInARoundAndChangesNothingOnTheRecap) {

@@ -85,6 +85,13 @@ void PrintPreviewDialog::BuildToolBar(int jobPages) {
     connect(m_close, &QAction::triggered, this, &QDialog::reject);
 }
 
+// Without a window manager nothing activates a new window, and an inactive preview would get no keys.
+void PrintPreviewDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
 void PrintPreviewDialog::ShowPages(int pages) {
     m_pages = pages;
     m_onePage->setChecked(pages == 1);

@@ -31,6 +31,9 @@ class PrintPreviewDialog : public QDialog {
     QAction& TwoPagesAction() { return *m_twoPages; }
     QAction& CloseAction() { return *m_close; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void BuildToolBar(int jobPages);
     void ShowPages(int pages);

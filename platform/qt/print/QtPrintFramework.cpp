@@ -135,7 +135,9 @@ void QtPrintFramework::OnFilePrintPreview(View& view) {
             m_printer = PrinterWithoutDialog();
         }
         PrintPreviewDialog dialog(view, info, *m_printer, info.m_nNumPreviewPages, m_parent);
+        m_openPreview = &dialog;
         m_runPreview(dialog);
+        m_openPreview = nullptr;
         // Only a count the user changed is kept, so an absent setting stays absent.
         if (dialog.PreviewPages() != (m_nNumPreviewPages == 2 ? 2 : 1)) {
             m_nNumPreviewPages = dialog.PreviewPages();
@@ -146,6 +148,14 @@ void QtPrintFramework::OnFilePrintPreview(View& view) {
     if (printAfter) {
         OnFilePrint(view, false);
     }
+}
+
+bool QtPrintFramework::ClosePreview() {
+    if (m_openPreview == nullptr) {
+        return false;
+    }
+    m_openPreview->reject();
+    return true;
 }
 
 void QtPrintFramework::Tell(const QString& text) {

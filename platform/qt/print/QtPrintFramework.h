@@ -33,6 +33,10 @@ class QtPrintFramework final : public PrintFramework {
     void OnFilePrint(View& view, bool direct) override;
     void OnFilePrintPreview(View& view) override;
 
+    // Closes the open print preview, as a close request of the main window does while it shows; false
+    // when none is open.
+    bool ClosePreview();
+
     // The pages the preview shows side by side: the stored setting at start, the user's last choice after.
     int PreviewPages() const { return m_nNumPreviewPages; }
     void SetPreviewPages(int pages) { m_nNumPreviewPages = pages; }
@@ -60,6 +64,7 @@ class QtPrintFramework final : public PrintFramework {
     // The printer of the job being prepared or run.
     std::unique_ptr<QPrinter> m_printer;
     bool m_bBusy = false;
+    PrintPreviewDialog* m_openPreview = nullptr;
 };
 
 } // namespace quorby
