@@ -107,7 +107,8 @@ TEST(WavImage, SkipsOtherChunksAndHonoursOddPadding) {
     PutChunk(chunks, "fact", Bytes{1, 2, 3});
     PutChunk(chunks, "data", Samples(9)); // odd data of 8-bit mono
     PutChunk(chunks, "note", Bytes{'e', 'n', 'd'});
-    const WavImage wav = ParseWavImage(Riff(chunks));
+    const Bytes image = Riff(chunks);
+    const WavImage wav = ParseWavImage(image);
     ASSERT_TRUE(wav.ok());
     EXPECT_EQ(Bytes(wav.data.begin(), wav.data.end()), Samples(9));
 }
@@ -124,7 +125,8 @@ TEST(WavImage, ToleratesAMissingPadByteAfterTheLastChunkAndIgnoresBytesPastTheRi
 }
 
 TEST(WavImage, AcceptsAnEmptyDataChunk) {
-    const WavImage wav = ParseWavImage(Simple({}, {}));
+    const Bytes image = Simple({}, {});
+    const WavImage wav = ParseWavImage(image);
     ASSERT_TRUE(wav.ok());
     EXPECT_TRUE(wav.data.empty());
 }
