@@ -14,7 +14,9 @@ const char* const RENDER_USAGE =
 
 Draws one screen of the game at a client size, offscreen, from a fixed time value.
 
-  --size WxH        client width and height in pixels (at least 780x540, at most 8192x8192)
+  --size WxH        client width and height in pixels (at least 780x540, at most 8192x8192);
+                    a client larger than 1920x1200 is laid out smaller and drawn magnified, as
+                    the game does on such a screen (--layout and --ops show the logical client)
   --seed N          the time value that seeds the deal
   --screen NAME     instructions (default), board, erased (the board just after a showing's
                     numbers were erased), or recap

@@ -19,6 +19,8 @@ layout=$("$render" --size 1024x742 --seed 7 --layout 2>/dev/null)
 grep -qx 'm_rcClient 0 0 1024 742' <<<"$layout" || fail "layout lacks the client rectangle"
 grep -qx 'm_nUnitY 12' <<<"$layout" || fail "layout lacks the vertical unit"
 grep -q '^m_rcRecapCell\[4\]\[19\] ' <<<"$layout" || fail "layout lacks the last recap cell"
+big=$("$render" --size 3840x2160 --seed 7 --layout 2>/dev/null)
+grep -qx 'm_rcClient 0 0 1920 1080' <<<"$big" || fail "a 3840x2160 client is not laid out at half size"
 
 ops=$("$render" --size 1024x742 --seed 7 --screen erased --ops 2>/dev/null)
 [ "$(head -n1 <<<"$ops")" = "surface open repaint" ] || fail "ops do not start with the repaint"

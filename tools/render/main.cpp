@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/QuorbyView.h"
+#include "platform/DisplayScale.h"
 #include "platform/testing/FixedClock.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingSoundPlayer.h"
@@ -79,6 +80,8 @@ static int Render(const RenderOptions& o) {
     RecordingTimer timer(log);
     RecordingSoundPlayer sound(log);
     RecordingShell shell(log);
+    // The game lays out the logical client; the image holds every pixel of the real one.
+    const ClientScale scale = ClientScaleFor(o.width, o.height);
     QImage image;
     if (o.output == RenderOutput::Png) {
         image = QImage(o.width, o.height, QImage::Format_RGB32);
@@ -88,8 +91,10 @@ static int Render(const RenderOptions& o) {
                         kExitFailed);
         }
         image.fill(Qt::black);
+        image.setDevicePixelRatio(scale.factor);
     }
-    RenderWindow window(log, o.width, o.height, o.output == RenderOutput::Png ? &image : nullptr);
+    RenderWindow window(log, scale.logical.cx, scale.logical.cy,
+                        o.output == RenderOutput::Png ? &image : nullptr);
     CQuorbyView view(FlowServices{random, clock, timer, sound, shell, window});
     GameDriver driver(view, window, shell);
 
