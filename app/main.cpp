@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,20 @@ using namespace quorby;
 constexpr int EXIT_USAGE = 2;
 // A fixed calendar time for whole-program tests: the game deals the same numbers at every start.
 constexpr const char* TEST_TIME_VARIABLE = "QUORBY_TEST_TIME";
+// For start-up measurements and whole-program tests: the game ends right after its view's first paint.
+constexpr const char* EXIT_AFTER_PAINT_VARIABLE = "QUORBY_EXIT_AFTER_FIRST_PAINT";
+
+// Ends the event loop once the view has handled its first paint event.
+class FirstPaintExit final : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->inherits("quorby::QtViewWidget")) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
 
 void PrintHelp() {
     std::printf("Usage: quorby [OPTION]... [FILE]\n"
@@ -126,6 +141,10 @@ int main(int argc, char** argv) {
         if (const std::optional<int> time = ParseProfileInt(fixed.toStdString())) {
             host.GetClock().FixTime(*time);
         }
+    }
+    FirstPaintExit firstPaintExit;
+    if (!qEnvironmentVariableIsEmpty(EXIT_AFTER_PAINT_VARIABLE)) {
+        application.installEventFilter(&firstPaintExit);
     }
     CQuorbyApp theApp(host);
     return host.Run(theApp);

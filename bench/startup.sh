@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Start-up and idle cost of the game beside a bare Qt program (bench/bare_qt.cpp: a window of the same
+# size with a menu bar), both under Xvfb at 1280x1024:
+#   - time from process start to the first painted instruction screen (hyperfine, repeated runs);
+#   - peak resident memory of one start;
+#   - idle wake-ups: poll calls over 10 s on the instruction screen (strace -c -f).
+# The game ends after its first paint through QUORBY_EXIT_AFTER_FIRST_PAINT.
+#
+#   bench/startup.sh [build-folder]     (default build-bench/, built in Release if needed)
+#   STARTUP_RUNS=50 IDLE_SECONDS=30 bench/startup.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${QUORBY_BENCH_BUILD_DIR:-$here/build-bench}}
+runs=${STARTUP_RUNS:-30}
+idle=${IDLE_SECONDS:-10}
+
+if [ ! -x "$build/app/quorby" ] || [ ! -x "$build/bench/bench_bare_qt" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBY_BENCH=ON -DQUORBY_TESTS=OFF >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" --target quorby bench_bare_qt >/dev/null
+fi
+game=$build/app/quorby
+bare=$build/bench/bench_bare_qt
+
+work=$(mktemp -d)
+display=""
+for n in $(seq 120 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+for _ in $(seq 50); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+export QUORBY_EXIT_AFTER_FIRST_PAINT=1 QUORBY_MUTE=1
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+if [ -z "${IDLE_ONLY:-}" ]; then
+echo "== start-up to first paint ($runs runs each)"
+hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/start.json" -n quorby "$game" \
+  -n bare-qt "$bare" >/dev/null
+python3 - "$work/start.json" <<'PY'
+import json, sys
+r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
+g, b = r["quorby"]["median"], r["bare-qt"]["median"]
+print(f"quorby  median {g*1e3:7.1f} ms   bare Qt median {b*1e3:7.1f} ms   ratio {g/b:5.2f}  "
+      f"(target <= 1.15: {'met' if g/b <= 1.15 else 'MISSED'})")
+PY
+
+echo "== peak resident memory (median of 5 starts)"
+python3 - "$game" "$bare" <<'PY'
+import os, statistics, subprocess, sys
+def peak(cmd):
+    vals = []
+    for _ in range(5):
+        p = subprocess.Popen([cmd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, ru = os.wait4(p.pid, 0)
+        vals.append(ru.ru_maxrss / 1024.0)
+    return statistics.median(vals)
+g, b = peak(sys.argv[1]), peak(sys.argv[2])
+print(f"quorby {g:6.1f} MiB   bare Qt {b:6.1f} MiB   difference {g-b:5.1f} MiB  "
+      f"(target <= 8 MiB: {'met' if g-b <= 8 else 'MISSED'})")
+PY
+
+fi
+echo "== idle wake-ups: poll calls over 2 s and over $((idle + 2)) s after start; the difference is the idle cost"
+unset QUORBY_EXIT_AFTER_FIRST_PAINT
+polls() { # seconds command... -> number of poll/ppoll calls of all threads until killed
+  local seconds=$1
+  shift
+  strace -f -c -e trace=poll,ppoll -o "$work/strace.txt" "$@" >/dev/null 2>&1 &
+  local tracer=$! child=""
+  for _ in $(seq 50); do child=$(pgrep -P "$tracer" | head -1) && [ -n "$child" ] && break; sleep 0.05; done
+  sleep "$seconds"
+  kill "$child" 2>/dev/null || true
+  wait "$tracer" 2>/dev/null || true
+  awk '$NF=="poll" || $NF=="ppoll" {n += $4} END {print n+0}' "$work/strace.txt"
+}
+gs=$(polls 2 "$game"); gl=$(polls $((idle + 2)) "$game")
+bs=$(polls 2 "$bare" --stay); bl=$(polls $((idle + 2)) "$bare" --stay)
+echo "quorby  $gs then $gl poll calls: $((gl - gs)) while idle for ${idle}s"
+echo "bare Qt $bs then $bl poll calls: $((bl - bs)) while idle for ${idle}s"
+echo "(target: no more idle wake-ups than bare Qt: $([ $((gl - gs)) -le $((bl - bs)) ] && echo met || echo MISSED))"
