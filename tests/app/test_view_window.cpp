@@ -1,0 +1,177 @@
+// The framework with a recording view: when the view repaints, what reaches it from keys, the mouse and
+// the timer, the immediate flush of client surfaces, and the command route's order.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+#include <QScreen>
+#include <algorithm>
+
+#include "app/AppResources.h"
+#include "app/MainFrame.h"
+#include "app/QuorbyDoc.h"
+#include "tests/app/ShellTestSupport.h"
+
+namespace quorby {
+namespace {
+
+// A document that handles one command id.
+class RoutedDoc final : public Document {
+  public:
+    explicit RoutedDoc(EventLog& log) : m_log(log) {}
+    bool OnCommand(int id) override {
+        if (id != handled) {
+            return false;
+        }
+        m_log.Add("doc command " + std::to_string(id));
+        return true;
+    }
+    bool OnUpdateCommand(int id, CmdUI&) override { return id == handled; }
+    int handled = ID_EDIT_COPY;
+
+  private:
+    EventLog& m_log;
+};
+
+// An application whose template holds the recording view.
+class StubApp final : public App {
+  public:
+    StubApp(AppFramework& framework, EventLog& log) : App(framework), m_log(log) {}
+    bool InitInstance() override {
+        DocTemplate t;
+        t.resources = &MainFrameResources();
+        t.createDocument = [this] { return std::make_unique<RoutedDoc>(m_log); };
+        t.createFrame = [] { return std::make_unique<CMainFrame>(); };
+        t.createView = [this](const ViewServices& s) { return std::make_unique<StubView>(s, m_log); };
+        Framework().AddDocTemplate(std::move(t));
+        CommandLineInfo info;
+        if (!Framework().ProcessShellCommand(info)) {
+            return false;
+        }
+        Framework().ShowMainWindow();
+        return true;
+    }
+
+  private:
+    EventLog& m_log;
+};
+
+struct ViewWindowTest : ::testing::Test {
+    TempHome home;
+    EventLog log;
+    RecordingSoundPlayer sound{log};
+    QtAppHost host{"Quorby", sound, {}};
+    StubApp app{host, log};
+
+    void SetUp() override {
+        ASSERT_TRUE(host.Start(app));
+        QApplication::processEvents();
+    }
+    QtViewWidget& Widget() { return host.Frame()->ViewWidget(); }
+    StubView& View() { return static_cast<StubView&>(*host.GetView()); }
+    std::vector<std::string> Lines(std::string_view prefix) const { return log.WithPrefix(prefix); }
+};
+
+TEST_F(ViewWindowTest, RepaintRunsAtShowAndInvalidationButNotForTheProgramsOwnFlushes) {
+    EXPECT_EQ(Widget().RepaintCount(), 1);
+    { // a handler's drawing reaches the screen at release, without a repaint
+        auto s = Widget().OpenClientSurface();
+        const Brush red(MakeColor(255, 0, 0));
+        s->SelectBrush(&red);
+        s->Rectangle(Rect{0, 0, 10, 10});
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Widget().RepaintCount(), 1);
+    EXPECT_EQ(Widget().BackingImage().pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(Widget().BackingImage().pixelColor(50, 50), QColor(0, 0, 255)) << "the repaint's fill";
+    Widget().update();
+    QApplication::processEvents();
+    EXPECT_EQ(Widget().RepaintCount(), 1);
+    host.RunCommand(ID_FILE_NEW);
+    Widget().repaint();
+    EXPECT_EQ(Widget().RepaintCount(), 2);
+    EXPECT_EQ(Widget().BackingImage().pixelColor(5, 5), QColor(0, 0, 255)) << "the repaint drew it again";
+}
+
+TEST_F(ViewWindowTest, TheClientIsTheViewsWidgetAndTheWindowFillsTheScreen) {
+    const Rect rc = Widget().GetClientRect();
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.Width(), Widget().width());
+    EXPECT_EQ(rc.Height(), Widget().height());
+    // The offscreen platform adds a frame of its own inside the available area.
+    const QRect available = host.Frame()->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(host.Frame()->geometry()));
+    EXPECT_GE(host.Frame()->width(), available.width() - 8);
+    EXPECT_GE(host.Frame()->height(), available.height() - 8);
+    EXPECT_TRUE(host.Frame()->isMaximized());
+    Widget().SetMainWindowText("caption text");
+    EXPECT_EQ(host.Frame()->windowTitle(), "caption text");
+}
+
+TEST_F(ViewWindowTest, KeysReachTheViewAsVirtualKeysWithAutoRepeats) {
+    QTest::keyClick(&Widget(), Qt::Key_Space);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(&Widget(), &repeat);
+    QTest::keyClick(&Widget(), Qt::Key_A);
+    QTest::keyClick(&Widget(), Qt::Key_F, Qt::AltModifier); // a system key: the menu's
+    EXPECT_EQ(Lines("key"), (std::vector<std::string>{"key 32 1 0", "key 32 1 16384", "key 65 1 0"}));
+}
+
+TEST_F(ViewWindowTest, OnlySingleLeftPressesReachTheView) {
+    QTest::mouseClick(&Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mouseClick(&Widget(), Qt::RightButton, Qt::NoModifier, QPoint(31, 41));
+    QTest::mouseDClick(&Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(32, 42));
+    QTest::mouseClick(&Widget(), Qt::LeftButton, Qt::ShiftModifier, QPoint(33, 43));
+    EXPECT_EQ(Lines("click"), (std::vector<std::string>{"click 1 30 40", "click 5 33 43"}))
+        << "a double click's press is not delivered";
+}
+
+TEST_F(ViewWindowTest, TimerTicksKeepComingBehindAModalBoxAndRestartOnASecondStart) {
+    ASSERT_TRUE(Widget().SetTimer(1, 20));
+    ASSERT_TRUE(Widget().SetTimer(1, 20)); // restarts; still one timer
+    int ticksInBox = 0;
+    WhenModal([&](QWidget* box) {
+        QTest::qWait(150);
+        ticksInBox = static_cast<int>(Lines("timer").size());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    host.GetShell().AppMessageBox("Behind the box");
+    EXPECT_GE(ticksInBox, 3);
+    Widget().KillTimer(1);
+    const std::size_t after = Lines("timer").size();
+    QTest::qWait(60);
+    EXPECT_EQ(Lines("timer").size(), after);
+    EXPECT_TRUE(std::all_of(Lines("timer").begin(), Lines("timer").end(),
+                            [](const std::string& l) { return l == "timer 1"; }));
+}
+
+TEST_F(ViewWindowTest, CommandsGoToTheViewFirstThenTheDocumentAndDisabledOnesDoNotRun) {
+    View().handled = ID_EDIT_COPY; // both the view and the document handle it: the view wins
+    host.RunCommand(ID_EDIT_COPY);
+    View().handled = -1;
+    host.RunCommand(ID_EDIT_COPY);
+    View().handled = ID_EDIT_PASTE;
+    View().enabled = false;
+    host.RunCommand(ID_EDIT_PASTE);
+    EXPECT_FALSE(host.IsCommandEnabled(ID_EDIT_PASTE));
+    EXPECT_FALSE(host.IsCommandEnabled(ID_EDIT_CUT)) << "nobody handles it";
+    EXPECT_EQ(log.WithAnyPrefix({"view command", "doc command"}),
+              (std::vector<std::string>{"view command 57634", "doc command 57634"}));
+}
+
+TEST_F(ViewWindowTest, CtrlPReachesTheViewThroughTheAcceleratorTable) {
+    View().handled = ID_FILE_PRINT;
+    QTest::keyClick(&Widget(), Qt::Key_P, Qt::ControlModifier);
+    View().enabled = false;
+    QTest::keyClick(&Widget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(Lines("view command"), std::vector<std::string>{"view command 57607"});
+    EXPECT_TRUE(Lines("key 80").empty()) << "an accelerator is no key press for the view";
+}
+
+TEST_F(ViewWindowTest, AltF4ClosesTheWindow) {
+    QTest::keyClick(&Widget(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(host.Frame()->isVisible());
+}
+
+} // namespace
+} // namespace quorby
