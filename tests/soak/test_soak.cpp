@@ -193,6 +193,8 @@ TEST_F(SoakTest, TwentyGamesKeepObjectsMemoryAndCuesInOrder) {
 #if !defined(__SANITIZE_ADDRESS__)
     // Under AddressSanitizer freed memory is held in quarantine, so only a plain build measures this.
     EXPECT_LE(ResidentBytes() - residentAfterGame2, 1L << 20);
+#else
+    (void)residentAfterGame2;
 #endif
     std::vector<CapturingPlayer::Cue> expectedCues;
     for (const int id : expected) {
