@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Bad inputs, one case a row: each must end with the right status and a clear message, leave no core
+# dump, and leave the settings file byte for byte as it was. The game ends after its first paint
+# (QUORBY_EXIT_AFTER_FIRST_PAINT), so a case that starts it takes well under a second.
+# Usage: badinput.sh path/to/quorby      Exit 77 (skipped) when Xvfb is missing.
+set -uo pipefail
+game=$1
+work=$(mktemp -d)
+xvfb_pids=()
+cleanup() { for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
+
+# start_xvfb WIDTHxHEIGHT -> sets $display
+start_xvfb() {
+  display=""
+  for n in $(seq 200 299); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+  done
+  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pids+=($!)
+  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start" >&2
+  exit 1
+}
+
+config=$work/config
+settings="$config/Local AppWizard-Generated Applications/Quorby.conf"
+asound=$work/asound.conf
+echo 'pcm.!default { type hw card { @func card_inum card 31 } }' >"$asound" # a card that is not there
+
+# run NAME EXPECTED_STATUS STDERR_PATTERN [env assignments...] -- [args...]
+run() {
+  local name=$1 want=$2 pattern=$3
+  shift 3
+  local envs=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  shift
+  local before=""
+  [ -e "$settings" ] && before=$(sha256sum <"$settings")
+  (cd "$work" && ulimit -c unlimited && timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    HOME="$work/home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QUORBY_MUTE=1 \
+    QUORBY_EXIT_AFTER_FIRST_PAINT=1 "${envs[@]}" "$game" "$@" >"$work/out" 2>"$work/err")
+  local status=$?
+  [ "$status" -eq "$want" ] || fail "$name: status $status, expected $want; stderr: $(head -3 "$work/err")"
+  if [ -n "$pattern" ]; then
+    grep -qE "$pattern" "$work/err" || fail "$name: stderr lacks /$pattern/: $(head -3 "$work/err")"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name: expected one line on stderr, got: $(cat "$work/err")"
+  fi
+  ls "$work"/core* >/dev/null 2>&1 && fail "$name: core dump left"
+  if [ -n "$before" ]; then
+    [ "$(sha256sum <"$settings")" = "$before" ] || fail "$name: settings file changed"
+  fi
+  rm -f "$work"/core*
+  echo "ok: $name"
+}
+
+mkdir -p "$work/home" "$work/run" "$(dirname "$settings")" && chmod 700 "$work/run"
+
+# No display at all: one line, status 1, no core dump.
+run "no display" 1 "no display available" DISPLAY= -- 
+
+start_xvfb 1280x1024
+big=$display
+run "plain start" 0 "" DISPLAY="$big" --
+run "no audio device" 0 "" DISPLAY="$big" QUORBY_MUTE= ALSA_CONFIG_PATH="$asound" --
+
+printf 'garbage\x00\x01[[[=\n\xff\xfe' >"$settings"
+run "garbage settings" 0 "" DISPLAY="$big" --
+head -c 4096 /dev/urandom >"$settings"
+run "binary settings" 0 "" DISPLAY="$big" --
+{ echo "[Settings]"; echo "PreviewPages=99999999999999999999"; head -c 20000000 /dev/zero | tr '\0' 'x'; } >"$settings"
+run "huge settings" 0 "" DISPLAY="$big" --
+printf '[Settings]\nPreviewPages=2\n' >"$settings"
+chmod a-w "$(dirname "$settings")" "$settings"
+run "settings in a folder that cannot be written" 0 "" DISPLAY="$big" --
+chmod u+w "$(dirname "$settings")" "$settings"
+rm -f "$settings"
+
+# A screen below the minimum: the stop's box comes up and the game ends with a failure status.
+start_xvfb 640x480
+run "screen smaller than the minimum" 1 "" DISPLAY="$display" --
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
+echo "all bad-input cases passed"
