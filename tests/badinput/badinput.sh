@@ -4,7 +4,7 @@
 # (QUORBY_EXIT_AFTER_FIRST_PAINT), so a case that starts it takes well under a second.
 # Usage: badinput.sh path/to/quorby      Exit 77 (skipped) when Xvfb is missing.
 set -uo pipefail
-game=$1
+game=$(realpath "$1")
 work=$(mktemp -d)
 xvfb_pids=()
 cleanup() { for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; rm -rf "$work"; }
@@ -39,7 +39,7 @@ run() {
   local envs=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
   shift
-  local before=""
+  local failed_before=$failures before=""
   [ -e "$settings" ] && before=$(sha256sum <"$settings")
   (cd "$work" && ulimit -c unlimited && timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     HOME="$work/home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QUORBY_MUTE=1 \
@@ -55,7 +55,7 @@ run() {
     [ "$(sha256sum <"$settings")" = "$before" ] || fail "$name: settings file changed"
   fi
   rm -f "$work"/core*
-  echo "ok: $name"
+  [ "$failures" -eq "$failed_before" ] && echo "ok: $name"
 }
 
 mkdir -p "$work/home" "$work/run" "$(dirname "$settings")" && chmod 700 "$work/run"
