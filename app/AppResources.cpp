@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/Resources/IconResource.h"
+
 namespace quorby {
 
 namespace {
@@ -51,7 +53,7 @@ constexpr std::array<DialogControl, 4> kAboutControls{{
 } // namespace
 
 const FrameResources& MainFrameResources() {
-    static const FrameResources resources{kMenuBar, kAccelerators, MAINFRAME_DOC_STRING, {}};
+    static const FrameResources resources{kMenuBar, kAccelerators, MAINFRAME_DOC_STRING, MainIconImages()};
     return resources;
 }
 

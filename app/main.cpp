@@ -11,6 +11,7 @@
 
 #include "app/AppResources.h"
 #include "app/QuorbyApp.h"
+#include "app/Resources/SoundResources.h"
 #include "core/Version.h"
 #include "platform/qt/framework/QtAppHost.h"
 #include "platform/qt/framework/QtSettingsStore.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     if (!CollectOperands(argc, argv, operands)) {
         return EXIT_USAGE;
     }
-    AlsaSoundPlayer sound([](int) { return std::span<const std::uint8_t>(); });
+    AlsaSoundPlayer sound(&FindSoundResource);
     QtAppHost host(std::string(APP_TITLE_TEXT), sound, std::move(operands));
     if (const QByteArray fixed = qgetenv(TEST_TIME_VARIABLE); !fixed.isEmpty()) {
         if (const std::optional<int> time = ParseProfileInt(fixed.toStdString())) {
