@@ -56,6 +56,19 @@ if ! diff -u "$tmp/expected" "$tmp/actual"; then
 fi
 echo "$(wc -l <"$tmp/actual") files, as expected"
 
+echo "--- menu entry, icons and metadata as installed"
+# Each theme image must have the size its folder names, and the menu entry's icon must be there.
+for png in "$tmp"/root/usr/share/icons/hicolor/*x*/apps/*.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  file "$png" | grep -q ", ${size/x/ x }," || fail "${png#"$tmp"/root/} is not $size: $(file -b "$png")"
+done
+desktop=$(find "$tmp/root/usr/share/applications" -name '*.desktop' | head -n 1)
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -n "$(find "$tmp/root/usr/share/icons/hicolor" -name "$icon.png" -o -name "$icon.svg")" ] ||
+  fail "the menu entry's icon '$icon' is not in the package"
+# AppStream's own check of the installed tree: metainfo, its desktop-id launchable and the icons together.
+appstreamcli validate-tree --no-net "$tmp/root" || fail "appstreamcli validate-tree"
+
 echo "--- program"
 if [ -z "$program" ]; then
   echo "SKIPPED: the build has no quorby program yet (app/main.cpp), so its --version is not run"
@@ -63,7 +76,6 @@ if [ -z "$program" ]; then
 fi
 [ -x "$tmp/root/$program" ] || fail "$program is not executable in the package"
 # The menu entry starts the program by its name on the PATH; that name must be the packaged one.
-desktop=$(find "$tmp/root/usr/share/applications" -name '*.desktop' | head -n 1)
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ "$exec_name" = "$(basename "$program")" ] || fail "the menu entry runs '$exec_name', not $program"
 mkdir -p "$tmp/home"
