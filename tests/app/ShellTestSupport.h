@@ -41,9 +41,12 @@ inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
     QObject::connect(timer, &QTimer::timeout, [timer, act, started, timeoutMs] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != nullptr && modal->isVisible()) {
+            // The action may run nested loops that delete deferred objects: it runs from a copy, and
+            // the timer goes only once it is done.
             timer->stop();
+            const std::function<void(QWidget*)> run = act;
+            run(modal);
             timer->deleteLater();
-            act(modal);
             return;
         }
         *started += 10;

@@ -141,8 +141,8 @@ TEST_F(ViewWindowTest, TimerTicksKeepComingBehindAModalBoxAndRestartOnASecondSta
     const std::size_t after = Lines("timer").size();
     QTest::qWait(60);
     EXPECT_EQ(Lines("timer").size(), after);
-    EXPECT_TRUE(std::all_of(Lines("timer").begin(), Lines("timer").end(),
-                            [](const std::string& l) { return l == "timer 1"; }));
+    const std::vector<std::string> ticks = Lines("timer");
+    EXPECT_TRUE(std::all_of(ticks.begin(), ticks.end(), [](const std::string& l) { return l == "timer 1"; }));
 }
 
 TEST_F(ViewWindowTest, CommandsGoToTheViewFirstThenTheDocumentAndDisabledOnesDoNotRun) {
