@@ -5,6 +5,12 @@ target_compile_options(quorby_options INTERFACE -Wall -Wextra -Wpedantic)
 if(QUORBY_WERROR)
   target_compile_options(quorby_options INTERFACE -Werror)
 endif()
+# The distribution's usual hardening: checked buffer calls where the optimiser can see them, and every
+# symbol bound at start-up.
+if(NOT QUORBY_SANITIZE)
+  target_compile_definitions(quorby_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+target_link_options(quorby_options INTERFACE -Wl,-z,relro,-z,now)
 if(QUORBY_SANITIZE)
   target_compile_options(quorby_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)
