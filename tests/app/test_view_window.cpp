@@ -168,6 +168,73 @@ TEST_F(ViewWindowTest, CtrlPReachesTheViewThroughTheAcceleratorTable) {
     EXPECT_TRUE(Lines("key 80").empty()) << "an accelerator is no key press for the view";
 }
 
+// A view that keeps the points its presses arrive at.
+class PressView final : public View {
+  public:
+    void OnDraw(Surface&) override {}
+    void OnLButtonDown(unsigned, Point p) override { presses.push_back(p); }
+    std::vector<Point> presses;
+};
+
+void PressAt(QWidget& widget, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+// Up to 1920 x 1200 the game draws 1:1; a 4K client is laid out at half size and drawn twice as large.
+TEST(ViewWindowScale, ALargeClientIsLaidOutSmallerAndDrawnMagnified) {
+    struct Case {
+        QSize widget;
+        Size client;
+        QPoint press;
+        Point reaches;
+    };
+    const Case cases[] = {
+        {{1920, 1200}, {1920, 1200}, {1919, 1199}, {1919, 1199}},
+        {{3840, 2160}, {1920, 1080}, {2000, 1000}, {1000, 500}},
+        {{3840, 2160}, {1920, 1080}, {2001, 1001}, {1000, 500}}, // truncated, as the drawing covers it
+    };
+    for (const Case& c : cases) {
+        QtViewWidget widget;
+        PressView view;
+        widget.SetView(&view);
+        widget.resize(c.widget);
+        const Rect rc = widget.GetClientRect();
+        EXPECT_EQ(rc.Width(), c.client.cx) << c.widget.width();
+        EXPECT_EQ(rc.Height(), c.client.cy) << c.widget.width();
+        PressAt(widget, c.press);
+        ASSERT_EQ(view.presses.size(), 1u);
+        EXPECT_EQ(view.presses[0].x, c.reaches.x) << c.press.x();
+        EXPECT_EQ(view.presses[0].y, c.reaches.y) << c.press.y();
+    }
+}
+
+TEST(ViewWindowScale, PixelsOfADrawnRectangleLandAtTwiceTheCoordinatesOnA4KClient) {
+    QtViewWidget widget;
+    widget.resize(3840, 2160);
+    {
+        auto s = widget.OpenClientSurface();
+        const Brush red(MakeColor(255, 0, 0));
+        const Pen green(MakeColor(0, 255, 0));
+        s->SelectBrush(&red);
+        s->SelectPen(&green);
+        s->Rectangle(Rect{10, 20, 30, 40});
+    }
+    const QImage& image = widget.BackingImage();
+    ASSERT_EQ(image.size(), QSize(3840, 2160));
+    const QColor white(255, 255, 255), red(255, 0, 0), green(0, 255, 0);
+    const std::pair<QPoint, QColor> expected[] = {
+        {{19, 39}, white}, {{20, 40}, green}, {{21, 41}, green}, {{22, 42}, red},
+        {{57, 77}, red},   {{58, 78}, green}, {{59, 79}, green}, {{60, 80}, white},
+    };
+    const QImage shown = widget.grab().toImage(); // the paint event copies the image pixel for pixel
+    for (const auto& [at, colour] : expected) {
+        EXPECT_EQ(image.pixelColor(at), colour) << at.x() << "," << at.y();
+        EXPECT_EQ(shown.pixelColor(at), colour) << "on screen at " << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(ViewWindowTest, AltF4ClosesTheWindow) {
     QTest::keyClick(&Widget(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(host.Frame()->isVisible());

@@ -72,8 +72,19 @@ void QtViewWidget::Invalidate() {
     update();
 }
 
+ClientScale QtViewWidget::Scale() const {
+    return ClientScaleFor(width(), height());
+}
+
 Rect QtViewWidget::GetClientRect() {
-    return Rect{0, 0, width(), height()};
+    const Size logical = Scale().logical;
+    return Rect{0, 0, logical.cx, logical.cy};
+}
+
+// A logical pixel x covers the widget's [x * factor, (x + 1) * factor): the division truncates.
+Point QtViewWidget::ToClient(QPoint position) const {
+    const double factor = Scale().factor;
+    return Point{static_cast<int>(position.x() / factor), static_cast<int>(position.y() / factor)};
 }
 
 std::unique_ptr<Surface> QtViewWidget::OpenClientSurface() {
@@ -104,10 +115,11 @@ void QtViewWidget::KillTimer(int id) {
 }
 
 QPainter& QtViewWidget::AcquirePainter() {
-    if (m_openSurfaces++ == 0) {
-        EnsureImage();
+    if (m_openSurfaces == 0) {
+        EnsureImage(); // before the count goes up: with no surface open the image may be replaced
         m_painter.begin(&m_image);
     }
+    ++m_openSurfaces;
     return m_painter;
 }
 
@@ -126,10 +138,11 @@ void QtViewWidget::ReleasePainter() {
     }
 }
 
-// The image follows the client size; it is not replaced while a surface draws into it.
+// The image has the widget's device pixels; its ratio includes the magnification, so that every drawing
+// in logical pixels lands magnified. It is not replaced while a surface draws into it.
 void QtViewWidget::EnsureImage() {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    const qreal ratio = devicePixelRatioF() * Scale().factor;
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
     if (m_image.size() == pixels && m_image.devicePixelRatio() == ratio) {
         m_imageStale = false;
         return;
@@ -160,9 +173,10 @@ void QtViewWidget::paintEvent(QPaintEvent* event) {
         RunRepaint();
     }
     m_inPaint = false;
+    // Pixel for pixel: the target is the image's size in the widget's own units.
     QPainter screen(this);
     screen.setClipRegion(event->region());
-    screen.drawImage(QPoint(0, 0), m_image);
+    screen.drawImage(QRectF(QPointF(0, 0), QSizeF(m_image.size()) / devicePixelRatioF()), m_image);
 }
 
 void QtViewWidget::resizeEvent(QResizeEvent* event) {
@@ -192,8 +206,7 @@ void QtViewWidget::mousePressEvent(QMouseEvent* event) {
     if ((event->modifiers() & Qt::ControlModifier) != 0) {
         flags |= MK_CONTROL;
     }
-    const QPoint p = event->position().toPoint();
-    m_view->OnLButtonDown(flags, Point{p.x(), p.y()});
+    m_view->OnLButtonDown(flags, ToClient(event->position().toPoint()));
 }
 
 // The second press of a double click is not a press the view answers.

@@ -1,5 +1,6 @@
 // The view's window on Qt: keeps the client area's pixels in a backing image, into which the repaint and
-// the fresh client surfaces draw, and hands the view its keys, left presses and timer ticks.
+// the fresh client surfaces draw, and hands the view its keys, left presses and timer ticks. A very
+// large client is laid out at a smaller logical size and drawn magnified (ClientScaleFor).
 #pragma once
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/DisplayScale.h"
 #include "platform/Framework.h"
 #include "platform/Services.h"
 
@@ -33,8 +35,10 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     void KillTimer(int id) override;
     bool IsTimerRunning(int id) const { return m_timers.contains(id); }
 
-    // What the screen shows, for tests and screenshots.
+    // What the screen shows, for tests and screenshots; its pixels are the widget's device pixels.
     const QImage& BackingImage() const { return m_image; }
+    // The magnification of the game's drawing for the widget's present size.
+    ClientScale Scale() const;
     // How many times the view's repaint ran.
     int RepaintCount() const { return m_repaintCount; }
 
@@ -55,6 +59,8 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     void ReleasePainter();
     void EnsureImage();
     void RunRepaint();
+    // A widget position as the view's client coordinates.
+    Point ToClient(QPoint position) const;
 
     View* m_view = nullptr;
     QImage m_image;
