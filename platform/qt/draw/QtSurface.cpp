@@ -1,8 +1,10 @@
 #include "platform/qt/draw/QtSurface.h"
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPointF>
 #include <QRect>
-#include <QString>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -68,6 +70,9 @@ void QtSurface::Begin(Point origin) {
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_device = ShapingDeviceOf(m_painter->device());
+    const QPaintEngine* engine = m_painter->paintEngine();
+    m_drawsGlyphRuns = engine != nullptr && engine->type() == QPaintEngine::Raster;
     m_penColor = kBlack;
     m_penWidth = 1;
     m_brushColor = kWhite;
@@ -98,7 +103,6 @@ void QtSurface::SelectFont(const Font* font) {
 void QtSurface::UseFont(const FontSpec& spec) {
     m_font = FontMapper::Shared().Resolve(spec);
     m_painter->setFont(m_font.font);
-    m_metrics.emplace(m_font.font, m_painter->device());
 }
 
 void QtSurface::SetBkMode(BkMode mode) {
@@ -179,30 +183,46 @@ void QtSurface::LineTo(int x, int y) {
 }
 
 int QtSurface::LineWidth(std::string_view text) {
-    return m_metrics->horizontalAdvance(ToDisplayText(text));
+    return ShapedTextCache::Shared().Width(m_font.font, m_device, ToDisplayText(text));
+}
+
+ShapedLine QtSurface::Shape(const QString& shown) {
+    if (m_drawsGlyphRuns) {
+        return ShapedTextCache::Shared().Line(m_font.font, m_device, shown);
+    }
+    return {ShapedTextCache::Shared().Width(m_font.font, m_device, shown), {}};
 }
 
 Size QtSurface::GetTextExtent(std::string_view text) {
     return {LineWidth(text), m_font.height};
 }
 
-void QtSurface::DrawLine(int x, int y, std::string_view text) {
-    const QString shown = ToDisplayText(text);
+void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped) {
     if (m_bkMode == BkMode::Opaque) {
-        FillPixels(x, y, m_metrics->horizontalAdvance(shown), m_font.height, kBackground);
+        FillPixels(x, y, shaped.width, m_font.height, kBackground);
+    }
+    m_painter->setPen(ToQColor(m_textColor));
+    const QPointF baseline(x, y + m_font.ascent);
+    if (m_drawsGlyphRuns) {
+        for (const QGlyphRun& run : shaped.runs) {
+            m_painter->drawGlyphRun(baseline, run);
+        }
+        return;
     }
     // Surfaces may share a painter (a client surface opened during a repaint), so set the font each time.
     m_painter->setFont(m_font.font);
-    m_painter->setPen(ToQColor(m_textColor));
-    m_painter->drawText(QPoint(x, y + m_font.ascent), shown);
+    m_painter->drawText(baseline, shown);
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text) {
-    DrawLine(x, y, text);
+    const QString shown = ToDisplayText(text);
+    DrawLine(x, y, shown, Shape(shown));
 }
 
 void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags) {
-    const int width = LineWidth(text);
+    const QString shown = ToDisplayText(text);
+    const ShapedLine shaped = Shape(shown);
+    const int width = shaped.width;
     int x = rc.left;
     if ((flags & DT_CENTER) != 0) {
         x = rc.left + (rc.Width() - width) / 2;
@@ -213,7 +233,7 @@ void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned f
     if ((flags & DT_VCENTER) != 0) {
         y = rc.top + (rc.Height() - m_font.height) / 2;
     }
-    DrawLine(x, y, text);
+    DrawLine(x, y, shown, shaped);
 }
 
 void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags) {

@@ -3,14 +3,14 @@
 // pixels of the device; text is measured on the device itself, so a printer page measures its own text.
 #pragma once
 
-#include <QFontMetrics>
 #include <QPainter>
+#include <QString>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "platform/Surface.h"
 #include "platform/qt/draw/FontMapper.h"
+#include "platform/qt/draw/ShapedTextCache.h"
 
 namespace quorby {
 
@@ -46,7 +46,9 @@ class QtSurface final : public Surface {
     void UseFont(const FontSpec& spec);
     int LineWidth(std::string_view text);
     // One line of text with its cell's top-left at (x, y), the background filled when opaque.
-    void DrawLine(int x, int y, std::string_view text);
+    void DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped);
+    // The width of a line of shown text and, where the painter draws glyph runs, its glyphs.
+    ShapedLine Shape(const QString& shown);
     void DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags);
     void DrawLines(std::string_view text, const Rect& rc, unsigned flags);
     void FillPixels(int left, int top, int width, int height, Color color);
@@ -60,7 +62,10 @@ class QtSurface final : public Surface {
     Color m_textColor = 0;
     BkMode m_bkMode = BkMode::Opaque;
     ResolvedFont m_font;
-    std::optional<QFontMetrics> m_metrics;
+    ShapingDevice m_device;
+    // Glyph runs are drawn where the painter renders them as drawText would (images); other engines
+    // (printers, the print preview's recording) get the text itself, which they need for their output.
+    bool m_drawsGlyphRuns = false;
     Point m_current;
 };
 
