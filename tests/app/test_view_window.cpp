@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMenuBar>
 
 #include <QScreen>
 #include <algorithm>
@@ -166,6 +167,56 @@ TEST_F(ViewWindowTest, CtrlPReachesTheViewThroughTheAcceleratorTable) {
     QTest::keyClick(&Widget(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(Lines("view command"), std::vector<std::string>{"view command 57607"});
     EXPECT_TRUE(Lines("key 80").empty()) << "an accelerator is no key press for the view";
+}
+
+// Counts the pixels of one colour in a picture of the widget.
+int PixelsOf(QWidget& widget, const QColor& colour) {
+    const QImage image = widget.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The offscreen platform draws no title bar, as a display without a window manager: the frame shows
+// the caption in a strip of its own, above the menu bar, and the view fills what is left.
+TEST_F(ViewWindowTest, WithoutATitleBarTheCaptionStripShowsTheTitleAboveTheMenuBar) {
+    QtFrameWindow& frame = *host.Frame();
+    ASSERT_TRUE(frame.CaptionShown());
+    CaptionStrip& strip = frame.Caption();
+    ASSERT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.geometry(), QRect(0, 0, frame.width(), strip.StripHeight()));
+    EXPECT_EQ(frame.menuBar()->geometry().top(), strip.height());
+    EXPECT_EQ(Widget().geometry().top(), frame.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(Widget().geometry().bottom(), frame.rect().bottom());
+    EXPECT_EQ(Widget().width(), frame.width());
+    EXPECT_EQ(Widget().RepaintCount(), 1) << "the first repaint came at the final size";
+
+    strip.repaint();
+    EXPECT_EQ(strip.ShownText(), "Quorby - Untitled") << "the framework's title";
+    Widget().SetMainWindowText("caption text");
+    QApplication::processEvents();
+    EXPECT_EQ(strip.ShownText(), "caption text");
+    const QPalette palette = strip.palette();
+    EXPECT_GT(PixelsOf(strip, palette.color(QPalette::Active, QPalette::Highlight)), strip.width());
+    EXPECT_GT(PixelsOf(strip, palette.color(QPalette::Active, QPalette::HighlightedText)), 10);
+
+    Widget().SetMainWindowText(std::string(400, 'W'));
+    strip.repaint();
+    EXPECT_TRUE(strip.ShownText().endsWith(QChar(0x2026))) << "elided";
+    EXPECT_LE(strip.fontMetrics().horizontalAdvance(strip.ShownText()), strip.width());
+
+    const QRect before = frame.geometry();
+    QTest::mousePress(&strip, Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+    QTest::mouseMove(&strip, QPoint(200, 60));
+    QTest::mouseRelease(&strip, Qt::LeftButton, Qt::NoModifier, QPoint(200, 60));
+    QTest::mouseDClick(&strip, Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+    EXPECT_EQ(frame.geometry(), before);
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_TRUE(Lines("click").empty()) << "no press on the strip reaches the view";
 }
 
 // A view that keeps the points its presses arrive at.

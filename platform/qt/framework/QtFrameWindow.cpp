@@ -1,10 +1,12 @@
 #include "platform/qt/framework/QtFrameWindow.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "platform/qt/framework/KeyMap.h"
 #include "platform/qt/framework/QtShell.h"
@@ -23,9 +25,10 @@ int CommandIdOf(const QAction& action) {
 
 QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
     : QMainWindow(nullptr, Qt::WindowFlags()), m_style(style), m_router(router),
-      m_view(new QtViewWidget(this)) {
+      m_view(new QtViewWidget(this)), m_caption(new CaptionStrip(this)) {
     setWindowFlags(FlagsForStyle());
     setCentralWidget(m_view);
+    m_caption->hide();
     // Alt+F4 closes the window: a window manager turns it into a close request, without one it
     // arrives here as a key.
     auto* close = new QAction(this);
@@ -100,6 +103,9 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     if (screen != nullptr) {
         setGeometry(screen->availableGeometry());
     }
+    // Nothing is decorated yet: the strip is laid out now, so that the view's first repaint comes at
+    // the size it keeps without a window manager.
+    UpdateCaptionStrip();
     if ((m_style & WS_MAXIMIZE) != 0) {
         showMaximized();
     } else {
@@ -110,10 +116,50 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     m_view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+bool QtFrameWindow::HasTitleBarOfItsOwn() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const int top = inner.top() - outer.top();
+    const int sides = std::max(
+        {inner.left() - outer.left(), outer.right() - inner.right(), outer.bottom() - inner.bottom()});
+    return top > sides;
+}
+
+// The strip sits above the menu bar through the window's top contents margin; the layout is brought up
+// to date at once, so that the view's size is final before anything paints it.
+void QtFrameWindow::UpdateCaptionStrip() {
+    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn();
+    const int height = show ? m_caption->StripHeight() : 0;
+    m_caption->setGeometry(0, 0, width(), height);
+    if (show == m_captionShown) {
+        return;
+    }
+    m_captionShown = show;
+    m_caption->setVisible(show);
+    setContentsMargins(0, height, 0, 0);
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+}
+
+void QtFrameWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    UpdateCaptionStrip();
+}
+
+void QtFrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    UpdateCaptionStrip();
+}
+
 // A frame that can neither be minimised nor restored goes back to maximized whenever the window
 // manager changes its state.
 void QtFrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) {
+        m_caption->update();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange || (m_style & WS_MAXIMIZE) == 0 ||
         (m_style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) != 0) {
         return;

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/Framework.h"
+#include "platform/qt/framework/CaptionStrip.h"
 #include "platform/qt/framework/CommandRouter.h"
 #include "platform/qt/framework/QtViewWidget.h"
 
@@ -31,15 +32,27 @@ class QtFrameWindow final : public QMainWindow {
     // Fills the screen's available area and shows maximized; works without a window manager too.
     void ShowMaximizedOnScreen();
 
+    // The caption of our own, shown while nothing else shows the title.
+    CaptionStrip& Caption() { return *m_caption; }
+    bool CaptionShown() const { return m_captionShown; }
+
   protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     Qt::WindowFlags FlagsForStyle() const;
+    // True when the window's decoration has a title bar: its top margin is wider than the others.
+    bool HasTitleBarOfItsOwn() const;
+    // Shows or hides the caption strip for the present decoration and lays out the rest below it.
+    void UpdateCaptionStrip();
 
     std::uint32_t m_style;
     CommandRouter& m_router;
     QtViewWidget* m_view;
+    CaptionStrip* m_caption;
+    bool m_captionShown = false;
 };
 
 // The command id an action of the frame sends; 0 for none.
