@@ -5,12 +5,14 @@
 #include <QPaintEngine>
 #include <QPointF>
 #include <QRect>
+#include <QTransform>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
 
 #include "platform/LineBreak.h"
+#include "platform/qt/draw/LineImageCache.h"
 
 namespace quorby {
 
@@ -204,14 +206,41 @@ void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& s
     m_painter->setPen(ToQColor(m_textColor));
     const QPointF baseline(x, y + m_font.ascent);
     if (m_drawsGlyphRuns) {
-        for (const QGlyphRun& run : shaped.runs) {
-            m_painter->drawGlyphRun(baseline, run);
+        if (!DrawLineImage(baseline, shown, shaped)) {
+            for (const QGlyphRun& run : shaped.runs) {
+                m_painter->drawGlyphRun(baseline, run);
+            }
         }
         return;
     }
     // Surfaces may share a painter (a client surface opened during a repaint), so set the font each time.
     m_painter->setFont(m_font.font);
     m_painter->drawText(baseline, shown);
+}
+
+bool QtSurface::DrawLineImage(const QPointF& baseline, const QString& shown, const ShapedLine& shaped) {
+    const QTransform device = m_painter->deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0) {
+        return false;
+    }
+    const double scale = device.m11();
+    // Qt's glyph cache takes glyphs below its limit; those are blended from it as they are.
+    if (m_font.font.pixelSize() * scale < kQtMaxCachedGlyphPixels) {
+        return false;
+    }
+    const QPointF origin = device.map(baseline);
+    const QPoint whole = origin.toPoint();
+    if (origin != QPointF(whole)) {
+        return false;
+    }
+    const LineImage line = LineImageCache::Shared().Find(m_font.font, m_device.devType, m_device.dpiY, shown,
+                                                         ToQColor(m_textColor), scale, shaped.runs);
+    // Place the pixels in device pixels, 1:1, whatever scale the painter draws the page at.
+    const QTransform world = m_painter->worldTransform();
+    m_painter->setWorldTransform(device.inverted() * world);
+    m_painter->drawImage(whole + line.offset, line.image);
+    m_painter->setWorldTransform(world);
+    return true;
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text) {

@@ -49,6 +49,9 @@ class QtSurface final : public Surface {
     void DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped);
     // The width of a line of shown text and, where the painter draws glyph runs, its glyphs.
     ShapedLine Shape(const QString& shown);
+    // Draws a line too large for Qt's glyph cache from its kept pixels; false where the painter's
+    // transform would not put them on whole device pixels.
+    bool DrawLineImage(const QPointF& baseline, const QString& shown, const ShapedLine& shaped);
     void DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags);
     void DrawLines(std::string_view text, const Rect& rc, unsigned flags);
     void FillPixels(int left, int top, int width, int height, Color color);

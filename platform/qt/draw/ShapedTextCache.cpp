@@ -34,6 +34,8 @@ QList<QGlyphRun> ShapeLine(const QFont& font, const QPaintDevice* device, const 
             p -= baseline;
         }
         run.setPositions(positions);
+        // The layout hands each run its box in layout coordinates; move it with the glyphs.
+        run.setBoundingRect(run.boundingRect().translated(-baseline));
     }
     return runs;
 }

@@ -1,0 +1,99 @@
+#include "platform/qt/draw/LineImageCache.h"
+
+#include <QCoreApplication>
+#include <QHashFunctions>
+#include <QPainter>
+#include <QRectF>
+#include <cmath>
+
+namespace quorby {
+
+namespace {
+
+// Room around the glyphs' design boxes for the smoothing of their edges.
+constexpr int kMarginPixels = 2;
+
+std::size_t BytesOf(const QImage& image) {
+    return static_cast<std::size_t>(image.sizeInBytes());
+}
+
+LineImage Render(const QList<QGlyphRun>& runs, QColor colour, double scale) {
+    QRectF box;
+    for (const QGlyphRun& run : runs) {
+        box |= run.boundingRect();
+    }
+    const int left = static_cast<int>(std::floor(box.left() * scale)) - kMarginPixels;
+    const int top = static_cast<int>(std::floor(box.top() * scale)) - kMarginPixels;
+    const int right = static_cast<int>(std::ceil(box.right() * scale)) + kMarginPixels;
+    const int bottom = static_cast<int>(std::ceil(box.bottom() * scale)) + kMarginPixels;
+    LineImage line;
+    line.offset = QPoint(left, top);
+    line.image = QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    line.image.fill(Qt::transparent);
+    QPainter painter(&line.image);
+    // The surface's own hints, so that the glyphs are filled exactly as they would be on the page.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.translate(-left, -top);
+    painter.scale(scale, scale);
+    painter.setPen(colour);
+    for (const QGlyphRun& run : runs) {
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    return line;
+}
+
+void ClearSharedCache() {
+    LineImageCache::Shared().Clear();
+}
+
+} // namespace
+
+LineImageCache& LineImageCache::Shared() {
+    static LineImageCache cache;
+    static const bool clearsWithTheApplication = (qAddPostRoutine(ClearSharedCache), true);
+    static_cast<void>(clearsWithTheApplication);
+    return cache;
+}
+
+std::size_t LineImageCache::KeyHash::operator()(const Key& key) const noexcept {
+    return qHashMulti(0, key.font, key.devType, key.dpiY, key.text, key.colour, key.scale);
+}
+
+LineImage LineImageCache::Find(const QFont& font, int devType, int dpiY, const QString& text, QColor colour,
+                               double scale, const QList<QGlyphRun>& runs) {
+    const std::lock_guard lock(m_mutex);
+    Key key{font, devType, dpiY, text, colour.rgba(), scale};
+    if (const auto it = m_index.find(key); it != m_index.end()) {
+        m_order.splice(m_order.begin(), m_order, it->second);
+        return it->second->second;
+    }
+    LineImage line = Render(runs, colour, scale);
+    m_bytes += BytesOf(line.image);
+    m_order.emplace_front(key, line);
+    m_index.emplace(std::move(key), m_order.begin());
+    while (m_bytes > kMaxBytes && m_order.size() > 1) {
+        DropOldest();
+    }
+    return line;
+}
+
+void LineImageCache::DropOldest() {
+    m_bytes -= BytesOf(m_order.back().second.image);
+    m_index.erase(m_order.back().first);
+    m_order.pop_back();
+}
+
+void LineImageCache::Clear() {
+    const std::lock_guard lock(m_mutex);
+    m_index.clear();
+    m_order.clear();
+    m_bytes = 0;
+}
+
+std::size_t LineImageCache::Bytes() {
+    const std::lock_guard lock(m_mutex);
+    return m_bytes;
+}
+
+} // namespace quorby

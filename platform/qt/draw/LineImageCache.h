@@ -1,0 +1,69 @@
+// Text too large for Qt's glyph cache, kept as drawn pixels. Qt caches glyph images only up to 64 device
+// pixels; above that it fills every glyph's outline at every draw, which made the big numbers and
+// scores the slowest part of a repaint. A line drawn once onto a transparent premultiplied image and
+// composited gives the very pixels the outline fill gives (both blend colour x coverage over the
+// destination), so each such line is drawn once per font, colour and device scale.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+namespace quorby {
+
+// Qt's own limit, in device pixels, for glyphs it keeps as images.
+constexpr int kQtMaxCachedGlyphPixels = 64;
+
+// A line's pixels and where its top-left lies relative to the start of its baseline, in device pixels.
+struct LineImage {
+    QImage image;
+    QPoint offset;
+};
+
+class LineImageCache {
+  public:
+    static LineImageCache& Shared();
+
+    // The pixels of `runs` (glyphs relative to the start of the baseline) in `colour` at `scale` device
+    // pixels per logical pixel; `font`, `text`, `devType` and `dpiY` name the runs.
+    LineImage Find(const QFont& font, int devType, int dpiY, const QString& text, QColor colour, double scale,
+                   const QList<QGlyphRun>& runs);
+
+    void Clear();
+    std::size_t Bytes();
+
+    // A few screens' worth of large lines; the least recently drawn go first.
+    static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+
+  private:
+    struct Key {
+        QFont font;
+        int devType;
+        int dpiY;
+        QString text;
+        QRgb colour;
+        double scale;
+        bool operator==(const Key& other) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept;
+    };
+    using Order = std::list<std::pair<Key, LineImage>>;
+
+    void DropOldest();
+
+    std::mutex m_mutex;
+    Order m_order;
+    std::unordered_map<Key, Order::iterator, KeyHash> m_index;
+    std::size_t m_bytes = 0;
+};
+
+} // namespace quorby
