@@ -219,6 +219,26 @@ TEST_F(ViewWindowTest, WithoutATitleBarTheCaptionStripShowsTheTitleAboveTheMenuB
     EXPECT_TRUE(Lines("click").empty()) << "no press on the strip reaches the view";
 }
 
+// The frame cannot be resized (min = max size), and goes back when moved or minimised.
+TEST_F(ViewWindowTest, TheFrameKeepsItsSizePlaceAndState) {
+    QtFrameWindow& frame = *host.Frame();
+    const QRect available = frame.screen()->availableGeometry();
+    EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
+    EXPECT_EQ(frame.frameGeometry().size(), available.size()) << "the fixed size fills the area";
+    const QSize size = frame.size();
+
+    frame.move(available.topLeft() + QPoint(120, 80));
+    QTest::qWait(50);
+    EXPECT_EQ(frame.frameGeometry().topLeft(), available.topLeft());
+    frame.resize(500, 400);
+    EXPECT_EQ(frame.size(), size);
+    frame.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(50);
+    EXPECT_FALSE(frame.isMinimized());
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_EQ(frame.size(), size);
+}
+
 // A view that keeps the points its presses arrive at.
 class PressView final : public View {
   public:

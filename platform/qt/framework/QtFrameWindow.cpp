@@ -16,6 +16,8 @@ namespace quorby {
 namespace {
 
 const char* const kCommandProperty = "quorbyCommand";
+// A window manager that keeps moving the frame elsewhere is given up on after this many tries in a row.
+constexpr int kMaxReplaceAttempts = 3;
 
 } // namespace
 
@@ -99,12 +101,12 @@ void QtFrameWindow::BuildAccelerators(std::span<const Accelerator> accelerators)
 // Without a window manager the maximized state is never applied, so the geometry is the available
 // area before the first show; the window is activated so that keys reach it.
 void QtFrameWindow::ShowMaximizedOnScreen() {
-    QScreen* screen = this->screen();
-    if (screen != nullptr) {
-        setGeometry(screen->availableGeometry());
+    if (const QRect area = AvailableArea(); !area.isEmpty()) {
+        setGeometry(area);
     }
     // Nothing is decorated yet: the strip is laid out now, so that the view's first repaint comes at
     // the size it keeps without a window manager.
+    FixSize();
     UpdateCaptionStrip();
     if ((m_style & WS_MAXIMIZE) != 0) {
         showMaximized();
@@ -116,13 +118,57 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     m_view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool QtFrameWindow::HasTitleBarOfItsOwn() const {
+bool QtFrameWindow::IsFixed() const {
+    return (m_style & WS_MAXIMIZE) != 0 && (m_style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0;
+}
+
+QRect QtFrameWindow::AvailableArea() const {
+    const QScreen* screen = this->screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QMargins QtFrameWindow::FrameMargins() const {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
-    const int top = inner.top() - outer.top();
-    const int sides = std::max(
-        {inner.left() - outer.left(), outer.right() - inner.right(), outer.bottom() - inner.bottom()});
-    return top > sides;
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+bool QtFrameWindow::HasTitleBarOfItsOwn() const {
+    const QMargins m = FrameMargins();
+    return m.top() > std::max({m.left(), m.right(), m.bottom()});
+}
+
+void QtFrameWindow::FixSize() {
+    const QRect area = AvailableArea();
+    if (!IsFixed() || area.isEmpty()) {
+        return;
+    }
+    const QSize client = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
+    if (minimumSize() != client || maximumSize() != client) {
+        setFixedSize(client);
+    }
+}
+
+// The move is deferred: the window manager's answer comes as a later move event, not from inside this one.
+void QtFrameWindow::KeepInPlace() {
+    const QRect area = AvailableArea();
+    if (!IsFixed() || !isVisible() || area.isEmpty()) {
+        return;
+    }
+    if (frameGeometry().topLeft() == area.topLeft()) {
+        m_replaceAttempts = 0;
+        return;
+    }
+    if (m_replaceAttempts >= kMaxReplaceAttempts) {
+        return;
+    }
+    ++m_replaceAttempts;
+    QTimer::singleShot(0, this, [this] {
+        if (const QRect now = AvailableArea(); !now.isEmpty() && frameGeometry().topLeft() != now.topLeft()) {
+            move(now.topLeft());
+        }
+    });
 }
 
 // The strip sits above the menu bar through the window's top contents margin; the layout is brought up
@@ -142,32 +188,40 @@ void QtFrameWindow::UpdateCaptionStrip() {
     }
 }
 
+// The decoration becomes known, or changes, with the window manager's moves and resizes.
 void QtFrameWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    FixSize();
     UpdateCaptionStrip();
+    KeepInPlace();
 }
 
 void QtFrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    FixSize();
     UpdateCaptionStrip();
 }
 
-// A frame that can neither be minimised nor restored goes back to maximized whenever the window
-// manager changes its state.
+// A frame that can neither be minimised nor restored goes back to its state whenever the window manager
+// changes it: out of the minimised state always, and back to maximized when it was.
 void QtFrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange) {
         m_caption->update();
         return;
     }
-    if (event->type() != QEvent::WindowStateChange || (m_style & WS_MAXIMIZE) == 0 ||
-        (m_style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) != 0) {
+    if (event->type() != QEvent::WindowStateChange || !IsFixed()) {
         return;
     }
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMaximized = (change->oldState() & Qt::WindowMaximized) != 0;
-    if (wasMaximized && (!isMaximized() || isMinimized())) {
-        QTimer::singleShot(0, this, [this] { setWindowState(Qt::WindowMaximized); });
+    if (isMinimized() || (wasMaximized && !isMaximized())) {
+        const Qt::WindowStates wanted =
+            wasMaximized || isMaximized() ? Qt::WindowMaximized : Qt::WindowNoState;
+        QTimer::singleShot(0, this, [this, wanted] {
+            setWindowState(wanted);
+            activateWindow();
+        });
     }
 }
 

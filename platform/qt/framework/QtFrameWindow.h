@@ -43,6 +43,16 @@ class QtFrameWindow final : public QMainWindow {
 
   private:
     Qt::WindowFlags FlagsForStyle() const;
+    // A maximized frame without sizing border or caption buttons: the user can neither move, resize,
+    // minimise nor restore it.
+    bool IsFixed() const;
+    QRect AvailableArea() const;
+    // The decoration around the client, as far as it is known (none before the first show).
+    QMargins FrameMargins() const;
+    // Min = max size hints: the client that fills the available area inside the present decoration.
+    void FixSize();
+    // Puts the frame back at the available area's origin after the window manager moved it.
+    void KeepInPlace();
     // True when the window's decoration has a title bar: its top margin is wider than the others.
     bool HasTitleBarOfItsOwn() const;
     // Shows or hides the caption strip for the present decoration and lays out the rest below it.
@@ -53,6 +63,7 @@ class QtFrameWindow final : public QMainWindow {
     QtViewWidget* m_view;
     CaptionStrip* m_caption;
     bool m_captionShown = false;
+    int m_replaceAttempts = 0; // re-placements in a row that have not yet put the frame in place
 };
 
 // The command id an action of the frame sends; 0 for none.
