@@ -131,6 +131,9 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(StartupMessageHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
+    // Wayland's app id and the desktops' match to the menu entry; X11's WM_CLASS stays "quorby", the
+    // program's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORBY_APP_ID));
 
     std::vector<std::string> operands;
     if (!CollectOperands(argc, argv, operands)) {
