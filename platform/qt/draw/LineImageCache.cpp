@@ -56,6 +56,11 @@ LineImageCache& LineImageCache::Shared() {
     return cache;
 }
 
+bool LineImageCache::Fits(const QRectF& box, double scale) {
+    const double margins = 2.0 * kMarginPixels;
+    return (box.width() * scale + margins) * (box.height() * scale + margins) * 4 <= kMaxLineBytes;
+}
+
 std::size_t LineImageCache::KeyHash::operator()(const Key& key) const noexcept {
     return qHashMulti(0, key.font, key.devType, key.dpiY, key.text, key.colour, key.scale);
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <cstddef>
 #include <list>
@@ -32,6 +33,10 @@ class LineImageCache {
   public:
     static LineImageCache& Shared();
 
+    // Whether a line of `box` (logical pixels) at `scale` is small enough to keep; a wider one, such as a
+    // line of a printed page at printer resolution, is filled from its outlines as before.
+    static bool Fits(const QRectF& box, double scale);
+
     // The pixels of `runs` (glyphs relative to the start of the baseline) in `colour` at `scale` device
     // pixels per logical pixel; `font`, `text`, `devType` and `dpiY` name the runs.
     LineImage Find(const QFont& font, int devType, int dpiY, const QString& text, QColor colour, double scale,
@@ -42,6 +47,7 @@ class LineImageCache {
 
     // A few screens' worth of large lines; the least recently drawn go first.
     static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+    static constexpr double kMaxLineBytes = 4 << 20;
 
   private:
     struct Key {

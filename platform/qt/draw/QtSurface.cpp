@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QTransform>
 #include <algorithm>
 #include <climits>
@@ -226,6 +227,13 @@ bool QtSurface::DrawLineImage(const QPointF& baseline, const QString& shown, con
     const double scale = device.m11();
     // Qt's glyph cache takes glyphs below its limit; those are blended from it as they are.
     if (m_font.font.pixelSize() * scale < kQtMaxCachedGlyphPixels) {
+        return false;
+    }
+    QRectF box;
+    for (const QGlyphRun& run : shaped.runs) {
+        box |= run.boundingRect();
+    }
+    if (!LineImageCache::Fits(box, scale)) {
         return false;
     }
     const QPointF origin = device.map(baseline);
