@@ -58,6 +58,44 @@ run() {
   [ "$failures" -eq "$failed_before" ] && echo "ok: $name"
 }
 
+# A file named on the command line that cannot be opened: the file error box comes up before any main
+# window, takes the keyboard itself (the pointer is moved off it, so only the box's own focus lets
+# Return reach it), and the program ends with status 1.
+# run_file_box NAME PATH
+run_file_box() {
+  local name=$1 path=$2 failed_before=$failures
+  (cd "$work" && exec timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+    XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QUORBY_MUTE=1 DISPLAY="$big" \
+    "$game" "$path" >"$work/out" 2>"$work/err") &
+  local pid=$! box=""
+  for _ in $(seq 100); do
+    box=$(DISPLAY="$big" xdotool search --onlyvisible --name '^Quorby$' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$box" ]; then
+    fail "$name: no file error box"
+  else
+    DISPLAY="$big" xdotool search --onlyvisible --name '^Quorby - ' >/dev/null 2>&1 &&
+      fail "$name: a main window exists beside the file error box"
+    sleep 0.3
+    DISPLAY="$big" xdotool mousemove 0 0 key Return
+  fi
+  local status=""
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"; fail "$name: still running after Return"
+  fi
+  wait "$pid"; status=$?
+  [ "$status" -eq 1 ] || fail "$name: status $status, expected 1; stderr: $(head -3 "$work/err")"
+  [ "$failures" -eq "$failed_before" ] && echo "ok: $name"
+}
+
+# The files and folders of the file cases, and everything about them, before and after.
+files=$work/files
+snapshot() { (cd "$files" && find . -printf '%p %y %s %m %T@\n' | LC_ALL=C sort; find . -type f -exec sha256sum {} + | LC_ALL=C sort); }
+
 mkdir -p "$work/home" "$work/run" "$(dirname "$settings")" && chmod 700 "$work/run"
 
 # No display at all: one line, status 1, no core dump.
@@ -79,6 +117,25 @@ chmod a-w "$(dirname "$settings")" "$settings"
 run "settings in a folder that cannot be written" 0 "" DISPLAY="$big" --
 chmod u+w "$(dirname "$settings")" "$settings"
 rm -f "$settings"
+
+# File names on the command line: readable regular files start the game (nothing is read from them);
+# anything else gets the file error box and status 1. Nothing is created or changed.
+mkdir -p "$files/a folder"
+mkfifo "$files/fifo"
+printf 'kept' >"$files/with spaces.txt"
+printf 'kept' >"$files/with"$'\n'"newline.txt"
+printf 'kept' >"$files/bytes-"$'\xff\xfe'".txt"
+before_files=$(snapshot)
+run "file with spaces in its name" 0 "" DISPLAY="$big" -- "$files/with spaces.txt"
+run "file with a newline in its name" 0 "" DISPLAY="$big" -- "$files/with"$'\n'"newline.txt"
+run "file with non-UTF-8 bytes in its name" 0 "" DISPLAY="$big" -- "$files/bytes-"$'\xff\xfe'".txt"
+run_file_box "missing file" "$files/missing.txt"
+run_file_box "missing file with non-UTF-8 bytes" "$files/gone-"$'\xff'".txt"
+run_file_box "a folder" "$files/a folder"
+run_file_box "a FIFO" "$files/fifo"
+run_file_box "/dev/zero" /dev/zero
+[ "$(snapshot)" = "$before_files" ] || fail "file cases: the files changed: $(diff <(echo "$before_files") <(snapshot))"
+[ -e "$settings" ] && fail "file cases: settings written"
 
 # A screen below the minimum: the stop's box comes up and the game ends with a failure status.
 start_xvfb 640x480

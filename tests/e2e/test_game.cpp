@@ -256,6 +256,17 @@ TEST_F(XvfbSession, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     ASSERT_EQ(first.height, 1024);
     EXPECT_EQ(first.At(640, 1000), MakeColor(255, 230, 220)) << "the instruction screen fills the screen";
     EXPECT_EQ(first.At(1270, 500), MakeColor(255, 230, 220));
+    // No window manager draws a title bar: the caption strip at the top shows the caption's text.
+    const Color strip = first.At(1275, 2);
+    int text = 0;
+    for (int y = 0; y < 12; ++y) {
+        EXPECT_EQ(first.At(1275, y), strip) << "the strip's plain background, row " << y;
+        for (int x = 0; x < 600; ++x) {
+            text += first.At(x, y) != strip ? 1 : 0;
+        }
+    }
+    EXPECT_NE(strip, MakeColor(255, 230, 220));
+    EXPECT_GT(text, 200) << "the caption's letters";
 
     ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
     const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
@@ -301,7 +312,8 @@ TEST_F(XvfbSession, ATooSmallScreenShowsTheMinimumSizeMessageAndEndsWithStatusOn
     StartXvfb("800x500x24");
     StartGame();
     std::this_thread::sleep_for(2500ms);
-    ASSERT_EQ(Run({"xdotool", "key", "Return"}), 0);
+    // The pointer is moved off the box: the key reaches it only because the box took the keyboard.
+    ASSERT_EQ(Run({"xdotool", "mousemove", "0", "0", "key", "Return"}), 0);
     EXPECT_EQ(game.Wait(10s), std::optional<int>(1));
     EXPECT_FALSE(fs::exists(temp / "Local AppWizard-Generated Applications")) << "a stop writes no settings";
 }

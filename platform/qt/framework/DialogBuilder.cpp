@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "platform/qt/framework/ActivateOnShow.h"
 #include "platform/qt/framework/IconImages.h"
 #include "platform/qt/framework/QtShell.h"
 
@@ -91,7 +92,7 @@ std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialog, QWidget* owne
 
 // Esc and the close box reject the dialog, which ends it with 0: that is IDCANCEL.
 int RunDialog(QDialog& dialog) {
-    const int result = dialog.exec();
+    const int result = ExecActivated(dialog);
     return result == IDOK ? IDOK : IDCANCEL;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/framework/ActivateOnShow.h"
+
 namespace quorby {
 
 QString FromLatin1(std::string_view text) {
@@ -22,14 +24,15 @@ void QtShell::Warn(const QString& text, const QString& caption) {
     Show(text, caption, true);
 }
 
-// exec() runs a nested event loop, so the view's timer keeps ticking behind the box.
+// exec() runs a nested event loop, so the view's timer keeps ticking behind the box. The box takes the
+// keyboard itself, so that Return and Esc close it with or without a window manager.
 void QtShell::Show(const QString& text, const QString& caption, bool warning) {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
                     m_owner.data());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    ExecActivated(box);
 }
 
 void QtShell::Exit(int code) {
