@@ -150,7 +150,8 @@ struct XvfbSession : ::testing::Test {
                 fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
                 continue;
             }
-            display = ":" + std::to_string(n);
+            display = ":";
+            display += std::to_string(n); // not ":" + ..., which GCC 12 warns about wrongly
             xvfb = Process::Start({"Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"});
             for (int i = 0; i < 100; ++i) {
                 if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {

@@ -1,6 +1,8 @@
 // The WAVE image parser over well-formed images and a table of malformed ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,13 +54,17 @@ Bytes FmtBody(const Fmt& f) {
 }
 
 // Wraps chunks in the RIFF header with a correct size field.
+// Sized once and filled in place: growing a 12-byte vector by insert trips a false array-bounds warning
+// of GCC 12 at -O3.
 Bytes Riff(const Bytes& chunks) {
-    Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    constexpr std::uint8_t kHeader[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    Bytes b(sizeof kHeader + chunks.size());
+    std::copy(std::begin(kHeader), std::end(kHeader), b.begin());
     const auto size = static_cast<std::uint32_t>(chunks.size() + 4);
     for (int i = 0; i < 4; ++i) {
         b[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
     }
-    b.insert(b.end(), chunks.begin(), chunks.end());
+    std::copy(chunks.begin(), chunks.end(), b.begin() + sizeof kHeader);
     return b;
 }
 
