@@ -36,7 +36,7 @@ struct TempHome {
 
 // Runs `act` on the next modal widget that opens, from inside its own event loop.
 inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp); // a box that never opens leaves the timer to the application
     auto started = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act, started, timeoutMs] {
         QWidget* modal = QApplication::activeModalWidget();
