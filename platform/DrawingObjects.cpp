@@ -23,7 +23,7 @@ Brush::Brush(Color color) : m_color(color) { Made(g_brushes); }
 Brush::~Brush() { --g_brushes.live; }
 const ObjectCount& Brush::Count() { return g_brushes; }
 
-Font::Font(FontSpec spec) : m_spec(std::move(spec)) { Made(g_fonts); }
+Font::Font(FontSpec request) : m_spec(std::move(request)) { Made(g_fonts); }
 Font::~Font() { --g_fonts.live; }
 const ObjectCount& Font::Count() { return g_fonts; }
 

@@ -65,7 +65,7 @@ struct FontSpec {
 
 class Font {
   public:
-    explicit Font(FontSpec spec);
+    explicit Font(FontSpec request);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -38,10 +38,10 @@ void ComputeGeometry(PrintFields& f, const Rect& rectDraw) {
 // Replaces the print font (the old one goes first), selects it and measures the line height on it.
 void SelectPrintFont(PrintFields& f, Surface& s) {
     f.m_fontPrint.reset();
-    FontSpec spec;
-    spec.height = f.m_nPrintFontHeight;
-    spec.face = std::string(PRINT_FONT_FACE);
-    f.m_fontPrint = std::make_unique<Font>(std::move(spec));
+    FontSpec request;
+    request.height = f.m_nPrintFontHeight;
+    request.face = std::string(PRINT_FONT_FACE);
+    f.m_fontPrint = std::make_unique<Font>(std::move(request));
     s.SelectFont(f.m_fontPrint.get());
     f.m_sizePrintChar = s.GetTextExtent("W");
 }

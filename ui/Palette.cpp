@@ -16,10 +16,10 @@ void Remake(std::unique_ptr<Font>& font, int height) {
 } // namespace
 
 FontSpec ScreenFontSpec(int height) {
-    FontSpec spec;
-    spec.height = height;
-    spec.face = std::string(SCREEN_FONT_FACE);
-    return spec;
+    FontSpec request;
+    request.height = height;
+    request.face = std::string(SCREEN_FONT_FACE);
+    return request;
 }
 
 void Palette::CreateDrawingObjects() {

@@ -12,10 +12,10 @@ TEST(RecordingSurface, WritesEveryOperationInTheSharedFormat) {
     RecordingSurface s(&log);
     Pen pen(MakeColor(255, 228, 255), 1);
     Brush brush(MakeColor(0, 0, 0));
-    FontSpec spec;
-    spec.height = 37;
-    spec.face = "Arial Bold";
-    Font font(spec);
+    FontSpec request;
+    request.height = 37;
+    request.face = "Arial Bold";
+    Font font(request);
 
     s.SelectPen(&pen);
     s.SelectBrush(&brush);
@@ -66,9 +66,9 @@ TEST(RecordingSurface, RecordsTheStateEachOperationRanIn) {
 TEST(RecordingSurface, TextExtentFollowsFontOrFixedMetrics) {
     RecordingSurface s;
     EXPECT_EQ(s.GetTextExtent("abcd"), (Size{32, 16}));
-    FontSpec spec;
-    spec.height = 30;
-    Font font(spec);
+    FontSpec request;
+    request.height = 30;
+    Font font(request);
     s.SelectFont(&font);
     EXPECT_EQ(s.GetTextExtent("ab"), (Size{30, 30}));
     s.SetLineHeight(11);
