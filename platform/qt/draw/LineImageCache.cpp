@@ -4,7 +4,9 @@
 #include <QHashFunctions>
 #include <QPainter>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace quorby {
 
@@ -43,6 +45,52 @@ LineImage Render(const QList<QGlyphRun>& runs, QColor colour, double scale) {
     return line;
 }
 
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({largest, std::abs(qRed(p[x]) - qRed(q[x])),
+                                std::abs(qGreen(p[x]) - qGreen(q[x])), std::abs(qBlue(p[x]) - qBlue(q[x]))});
+        }
+    }
+    return largest;
+}
+
+// Blending two letters' shared edge pixels in another order may round a step or two apart.
+constexpr int kRoundingSteps = 2;
+
+enum class Probe { Same, Differs, NoInk };
+
+// The runs drawn by Qt onto `back` against their kept pixels composited onto it.
+Probe CompareOn(const QList<QGlyphRun>& runs, QColor text, QColor back, double scale) {
+    const LineImage line = Render(runs, text, scale);
+    QImage direct(line.image.size(), QImage::Format_RGB32);
+    direct.fill(back);
+    QImage kept = direct;
+    const QImage blank = direct;
+    {
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.translate(-line.offset);
+        painter.scale(scale, scale);
+        painter.setPen(text);
+        for (const QGlyphRun& run : runs) {
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+    {
+        QPainter painter(&kept);
+        painter.drawImage(0, 0, line.image);
+    }
+    if (LargestChannelDifference(direct, blank) == 0) {
+        return Probe::NoInk;
+    }
+    return LargestChannelDifference(direct, kept) <= kRoundingSteps ? Probe::Same : Probe::Differs;
+}
+
 void ClearSharedCache() {
     LineImageCache::Shared().Clear();
 }
@@ -63,6 +111,37 @@ bool LineImageCache::Fits(const QRectF& box, double scale) {
 
 std::size_t LineImageCache::KeyHash::operator()(const Key& key) const noexcept {
     return qHashMulti(0, key.font, key.devType, key.dpiY, key.text, key.colour, key.scale);
+}
+
+std::size_t LineImageCache::FontKeyHash::operator()(const FontKey& key) const noexcept {
+    return qHashMulti(0, key.font, key.devType, key.dpiY, key.scale);
+}
+
+bool LineImageCache::CompositesLikeQt(const QFont& font, int devType, int dpiY, double scale,
+                                      const QList<QGlyphRun>& runs) {
+    const std::lock_guard lock(m_mutex);
+    FontKey key{font, devType, dpiY, scale};
+    if (const auto it = m_composites.find(key); it != m_composites.end()) {
+        return it->second;
+    }
+    // Dark on light, light on dark and a colour on gray: subpixel coverage tints the edges of the first
+    // two, gamma correction moves the mid-tones of the last.
+    struct Colours {
+        QColor text;
+        QColor back;
+    };
+    const Colours probes[] = {
+        {Qt::black, Qt::white}, {Qt::white, Qt::black}, {QColor(30, 144, 255), Qt::gray}};
+    bool same = true;
+    for (const Colours& c : probes) {
+        const Probe probe = CompareOn(runs, c.text, c.back, scale);
+        if (probe == Probe::NoInk) {
+            return false;
+        }
+        same = same && probe == Probe::Same;
+    }
+    m_composites.emplace(std::move(key), same);
+    return same;
 }
 
 LineImage LineImageCache::Find(const QFont& font, int devType, int dpiY, const QString& text, QColor colour,
@@ -94,6 +173,7 @@ void LineImageCache::Clear() {
     m_index.clear();
     m_order.clear();
     m_bytes = 0;
+    m_composites.clear();
 }
 
 std::size_t LineImageCache::Bytes() {

@@ -1,8 +1,9 @@
-// Text too large for Qt's glyph cache, kept as drawn pixels. Qt caches glyph images only up to 64 device
-// pixels; above that it fills every glyph's outline at every draw, which made the big numbers and
-// scores the slowest part of a repaint. A line drawn once onto a transparent premultiplied image and
-// composited gives the very pixels the outline fill gives (both blend colour x coverage over the
-// destination), so each such line is drawn once per font, colour and device scale.
+// Lines of text kept as drawn pixels. Qt caches glyph images only up to 64 device pixels; above that it
+// fills every glyph's outline at every draw, which made the big numbers and scores the slowest part of
+// a repaint. Below it Qt blends each glyph's coverage pixel by pixel, which dominated a tick. A line
+// drawn once onto a transparent premultiplied image and composited gives the same pixels (both blend
+// colour x coverage over the destination) wherever the coverage is gray and blended linearly, so each
+// such line is drawn once per font, colour and device scale and then only copied.
 #pragma once
 
 #include <QColor>
@@ -42,6 +43,12 @@ class LineImageCache {
     LineImage Find(const QFont& font, int devType, int dpiY, const QString& text, QColor colour, double scale,
                    const QList<QGlyphRun>& runs);
 
+    // Whether kept lines of `font` composite to the pixels Qt draws for its glyphs at `scale`: true where
+    // Qt blends gray coverage linearly, false where it blends subpixel (LCD) coverage or corrects gamma.
+    // Found once per font by drawing `runs` both ways; runs without ink decide nothing and give false.
+    bool CompositesLikeQt(const QFont& font, int devType, int dpiY, double scale,
+                          const QList<QGlyphRun>& runs);
+
     void Clear();
     std::size_t Bytes();
 
@@ -64,12 +71,24 @@ class LineImageCache {
     };
     using Order = std::list<std::pair<Key, LineImage>>;
 
+    struct FontKey {
+        QFont font;
+        int devType;
+        int dpiY;
+        double scale;
+        bool operator==(const FontKey& other) const = default;
+    };
+    struct FontKeyHash {
+        std::size_t operator()(const FontKey& key) const noexcept;
+    };
+
     void DropOldest();
 
     std::mutex m_mutex;
     Order m_order;
     std::unordered_map<Key, Order::iterator, KeyHash> m_index;
     std::size_t m_bytes = 0;
+    std::unordered_map<FontKey, bool, FontKeyHash> m_composites;
 };
 
 } // namespace quorby

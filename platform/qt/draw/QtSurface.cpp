@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -200,17 +201,93 @@ Size QtSurface::GetTextExtent(std::string_view text) {
     return {LineWidth(text), m_font.height};
 }
 
-void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped) {
+std::optional<QtSurface::KeptLine> QtSurface::FindKeptLine(const QPointF& baseline, const QString& shown,
+                                                           const ShapedLine& shaped) {
+    if (!m_drawsGlyphRuns || shaped.runs.isEmpty()) {
+        return std::nullopt;
+    }
+    const QTransform device = m_painter->deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0) {
+        return std::nullopt;
+    }
+    const double scale = device.m11();
+    const QPointF origin = device.map(baseline);
+    const QPoint whole = origin.toPoint();
+    if (origin != QPointF(whole)) {
+        return std::nullopt;
+    }
+    QRectF box;
+    for (const QGlyphRun& run : shaped.runs) {
+        box |= run.boundingRect();
+    }
+    if (!LineImageCache::Fits(box, scale)) {
+        return std::nullopt;
+    }
+    LineImageCache& cache = LineImageCache::Shared();
+    // Glyphs above Qt's glyph cache are filled from outlines, which blend as kept pixels do; smaller
+    // ones come from the cache, whose coverage may be subpixel or gamma-corrected.
+    if (m_font.font.pixelSize() * scale < kQtMaxCachedGlyphPixels &&
+        !cache.CompositesLikeQt(m_font.font, m_device.devType, m_device.dpiY, scale, shaped.runs)) {
+        return std::nullopt;
+    }
+    const LineImage line = cache.Find(m_font.font, m_device.devType, m_device.dpiY, shown,
+                                      ToQColor(m_textColor), scale, shaped.runs);
+    return KeptLine{line.image, QRect(whole + line.offset, line.image.size())};
+}
+
+std::optional<QRect> QtSurface::DeviceClip(const QRect& clip) const {
+    // Clipping by hand is exact only where logical pixels are whole blocks of device pixels.
+    const QTransform device = m_painter->deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() < 1 ||
+        device.m11() != std::floor(device.m11())) {
+        return std::nullopt;
+    }
+    const QRectF mapped = device.mapRect(QRectF(clip));
+    const QRect whole = mapped.toRect();
+    if (QRectF(whole) != mapped) {
+        return std::nullopt;
+    }
+    return whole;
+}
+
+void QtSurface::DrawKeptLine(const KeptLine& kept, const QRect* deviceClip) {
+    const QRect visible = deviceClip != nullptr ? kept.target & *deviceClip : kept.target;
+    if (visible.isEmpty()) {
+        return;
+    }
+    // Place the pixels in device pixels, 1:1, whatever scale the painter draws the page at.
+    const QTransform world = m_painter->worldTransform();
+    m_painter->setWorldTransform(m_painter->deviceTransform().inverted() * world);
+    m_painter->drawImage(visible.topLeft(), kept.image, visible.translated(-kept.target.topLeft()));
+    m_painter->setWorldTransform(world);
+}
+
+void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped, const QRect* clip) {
+    const QPointF baseline(x, y + m_font.ascent);
+    const std::optional<KeptLine> kept = FindKeptLine(baseline, shown, shaped);
+    const std::optional<QRect> deviceClip = clip != nullptr && kept ? DeviceClip(*clip) : std::nullopt;
+    if (clip != nullptr && !deviceClip) {
+        // The painter clips what Qt draws itself; kept lines and cells are clipped here, which saves
+        // the painter's state changes on every line.
+        m_painter->save();
+        m_painter->setClipRect(*clip, Qt::IntersectClip);
+        DrawLine(x, y, shown, shaped, nullptr);
+        m_painter->restore();
+        return;
+    }
     if (m_bkMode == BkMode::Opaque) {
-        FillPixels(x, y, shaped.width, m_font.height, kBackground);
+        const QRect cell(x, y, shaped.width, m_font.height);
+        const QRect filled = clip != nullptr ? cell & *clip : cell;
+        FillPixels(filled.left(), filled.top(), filled.width(), filled.height(), kBackground);
+    }
+    if (kept) {
+        DrawKeptLine(*kept, deviceClip ? &*deviceClip : nullptr);
+        return;
     }
     m_painter->setPen(ToQColor(m_textColor));
-    const QPointF baseline(x, y + m_font.ascent);
     if (m_drawsGlyphRuns) {
-        if (!DrawLineImage(baseline, shown, shaped)) {
-            for (const QGlyphRun& run : shaped.runs) {
-                m_painter->drawGlyphRun(baseline, run);
-            }
+        for (const QGlyphRun& run : shaped.runs) {
+            m_painter->drawGlyphRun(baseline, run);
         }
         return;
     }
@@ -219,44 +296,12 @@ void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& s
     m_painter->drawText(baseline, shown);
 }
 
-bool QtSurface::DrawLineImage(const QPointF& baseline, const QString& shown, const ShapedLine& shaped) {
-    const QTransform device = m_painter->deviceTransform();
-    if (device.type() > QTransform::TxScale || device.m11() != device.m22() || device.m11() <= 0) {
-        return false;
-    }
-    const double scale = device.m11();
-    // Qt's glyph cache takes glyphs below its limit; those are blended from it as they are.
-    if (m_font.font.pixelSize() * scale < kQtMaxCachedGlyphPixels) {
-        return false;
-    }
-    QRectF box;
-    for (const QGlyphRun& run : shaped.runs) {
-        box |= run.boundingRect();
-    }
-    if (!LineImageCache::Fits(box, scale)) {
-        return false;
-    }
-    const QPointF origin = device.map(baseline);
-    const QPoint whole = origin.toPoint();
-    if (origin != QPointF(whole)) {
-        return false;
-    }
-    const LineImage line = LineImageCache::Shared().Find(m_font.font, m_device.devType, m_device.dpiY, shown,
-                                                         ToQColor(m_textColor), scale, shaped.runs);
-    // Place the pixels in device pixels, 1:1, whatever scale the painter draws the page at.
-    const QTransform world = m_painter->worldTransform();
-    m_painter->setWorldTransform(device.inverted() * world);
-    m_painter->drawImage(whole + line.offset, line.image);
-    m_painter->setWorldTransform(world);
-    return true;
-}
-
 void QtSurface::TextOut(int x, int y, std::string_view text) {
     const QString shown = ToDisplayText(text);
-    DrawLine(x, y, shown, Shape(shown));
+    DrawLine(x, y, shown, Shape(shown), nullptr);
 }
 
-void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags) {
+void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
     const QString shown = ToDisplayText(text);
     const ShapedLine shaped = Shape(shown);
     const int width = shaped.width;
@@ -270,10 +315,10 @@ void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned f
     if ((flags & DT_VCENTER) != 0) {
         y = rc.top + (rc.Height() - m_font.height) / 2;
     }
-    DrawLine(x, y, shown, shaped);
+    DrawLine(x, y, shown, shaped, &clip);
 }
 
-void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags) {
+void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
     // Without word breaking only the line feeds break lines.
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
     const std::vector<TextLine> lines =
@@ -284,7 +329,7 @@ void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags)
             break;
         }
         DrawSingleLine(text.substr(line.start, line.length), {rc.left, y, rc.right, y + m_font.height},
-                       flags & (DT_CENTER | DT_RIGHT));
+                       flags & (DT_CENTER | DT_RIGHT), clip);
         y += m_font.height;
     }
 }
@@ -293,14 +338,13 @@ void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) 
     if (rc.Width() <= 0 || rc.Height() <= 0) {
         return;
     }
-    m_painter->save();
-    m_painter->setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), Qt::IntersectClip);
+    // Each line is clipped to the rectangle.
+    const QRect clip(rc.left, rc.top, rc.Width(), rc.Height());
     if ((flags & DT_SINGLELINE) != 0) {
-        DrawSingleLine(text, rc, flags);
+        DrawSingleLine(text, rc, flags, clip);
     } else {
-        DrawLines(text, rc, flags);
+        DrawLines(text, rc, flags, clip);
     }
-    m_painter->restore();
 }
 
 } // namespace quorby

@@ -3,9 +3,12 @@
 // pixels of the device; text is measured on the device itself, so a printer page measures its own text.
 #pragma once
 
+#include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/Surface.h"
@@ -45,15 +48,25 @@ class QtSurface final : public Surface {
     void Begin(Point origin);
     void UseFont(const FontSpec& spec);
     int LineWidth(std::string_view text);
-    // One line of text with its cell's top-left at (x, y), the background filled when opaque.
-    void DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped);
+    // A line's kept pixels and the device pixels they cover.
+    struct KeptLine {
+        QImage image;
+        QRect target;
+    };
+
+    // One line of text with its cell's top-left at (x, y), the background filled when opaque; all of it
+    // clipped to `clip` (logical pixels) when given.
+    void DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped, const QRect* clip);
     // The width of a line of shown text and, where the painter draws glyph runs, its glyphs.
     ShapedLine Shape(const QString& shown);
-    // Draws a line too large for Qt's glyph cache from its kept pixels; false where the painter's
-    // transform would not put them on whole device pixels.
-    bool DrawLineImage(const QPointF& baseline, const QString& shown, const ShapedLine& shaped);
-    void DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags);
-    void DrawLines(std::string_view text, const Rect& rc, unsigned flags);
+    // The kept pixels of a line, where they give what Qt would draw: on images, on whole device pixels.
+    std::optional<KeptLine> FindKeptLine(const QPointF& baseline, const QString& shown,
+                                         const ShapedLine& shaped);
+    // A clip rectangle in device pixels, where it covers whole device pixels exactly.
+    std::optional<QRect> DeviceClip(const QRect& clip) const;
+    void DrawKeptLine(const KeptLine& kept, const QRect* deviceClip);
+    void DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip);
+    void DrawLines(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip);
     void FillPixels(int left, int top, int width, int height, Color color);
 
     std::unique_ptr<QPainter> m_ownPainter;
