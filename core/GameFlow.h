@@ -40,14 +40,8 @@ class FlowScreens {
     virtual void DrawRecap() = 0;
 };
 
-struct FlowServices {
-    Random& random;
-    Clock& clock;
-    Timer& timer;
-    SoundPlayer& sound;
-    Shell& shell;
-    ViewWindow& window;
-};
+// The flow runs on the services of the view's window.
+using FlowServices = ViewServices;
 
 inline constexpr std::string_view NO_TIMER_TEXT = "Program Abort: No timer available";
 // A fatal stop ends the process with this status: an abort must not report success.

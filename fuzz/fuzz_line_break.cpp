@@ -8,22 +8,11 @@
 #include <string_view>
 
 #include "fuzz/ByteReader.h"
+#include "fuzz/Check.h"
 #include "platform/LineBreak.h"
 
 namespace quorby {
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "invariant violated: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(cond)                                                                                          \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            Fail(#cond);                                                                                     \
-        }                                                                                                    \
-    } while (0)
 
 bool Contains(std::string_view s, char c) {
     return s.find(c) != std::string_view::npos;

@@ -11,21 +11,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "fuzz/Check.h"
 #include "platform/qt/framework/QtSettingsStore.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "invariant violated: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(cond)                                                                                          \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            Fail(#cond);                                                                                     \
-        }                                                                                                    \
-    } while (0)
 
 namespace fs = std::filesystem;
 

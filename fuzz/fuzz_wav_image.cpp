@@ -5,22 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/Check.h"
 #include "platform/WavImage.h"
 
 namespace quorby {
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "invariant violated: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(cond)                                                                                          \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            Fail(#cond);                                                                                     \
-        }                                                                                                    \
-    } while (0)
 
 void CheckResult(const WavImage& wav, const std::uint8_t* bytes, std::size_t size) {
     if (!wav.ok()) {

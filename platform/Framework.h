@@ -216,16 +216,6 @@ struct FrameResources {
     std::span<const IconImage> icon;
 };
 
-// What a view is built with: the services of its window.
-struct ViewServices {
-    Random& random;
-    Clock& clock;
-    Timer& timer;
-    SoundPlayer& sound;
-    Shell& shell;
-    ViewWindow& window;
-};
-
 // Creates the document, frame and view of the single-document application.
 struct DocTemplate {
     int resourceId = 0;

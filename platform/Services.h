@@ -52,7 +52,7 @@ class Shell {
 
 // Broken-down local time.
 struct LocalTime {
-    int year = 0; // e.g. 2026
+    int year = 0;  // e.g. 2026
     int month = 0; // 1..12
     int day = 0;   // 1..31
     int hour = 0;  // 0..23
@@ -113,6 +113,16 @@ class Settings {
     // Empty when the entry is absent or does not hold a usable integer.
     virtual std::optional<int> GetProfileInt(std::string_view section, std::string_view entry) = 0;
     virtual void WriteProfileInt(std::string_view section, std::string_view entry, int value) = 0;
+};
+
+// What a view is built with: the services of its window.
+struct ViewServices {
+    Random& random;
+    Clock& clock;
+    Timer& timer;
+    SoundPlayer& sound;
+    Shell& shell;
+    ViewWindow& window;
 };
 
 } // namespace quorby
