@@ -17,6 +17,7 @@
 #include "platform/testing/RecordingSurface.h"
 #include "platform/testing/RecordingTimer.h"
 #include "tools/render/GameDriver.h"
+#include "tools/render/RenderOptions.h"
 #include "tools/render/RenderWindow.h"
 
 namespace quorby {
@@ -250,10 +251,8 @@ int RenderPrintedPage(int argc, char** argv, const std::vector<std::string_view>
         return Fail(*error, kExitUsage);
     }
     const PrintRenderOptions& options = std::get<PrintRenderOptions>(parsed);
-    if (IsClientTooSmall(options.width, options.height)) {
-        return Fail("the game stops at a client size below " + std::to_string(MIN_CLIENT_WIDTH) + "x" +
-                        std::to_string(MIN_CLIENT_HEIGHT),
-                    kExitUsage);
+    if (const std::optional<std::string> problem = ClientSizeProblem(options.width, options.height)) {
+        return Fail(*problem, kExitUsage);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

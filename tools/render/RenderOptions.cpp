@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/GameConstants.h"
+#include "ui/ScreenLayout.h"
 
 namespace quorby {
 
@@ -202,6 +203,14 @@ ParsedOptions ParseRenderOptions(const std::vector<std::string_view>& args) {
         return std::string("--png wants a file name");
     }
     return options;
+}
+
+std::optional<std::string> ClientSizeProblem(int width, int height) {
+    if (!IsClientTooSmall(width, height)) {
+        return std::nullopt;
+    }
+    return "the game stops at a client size below " + std::to_string(MIN_CLIENT_WIDTH) + "x" +
+           std::to_string(MIN_CLIENT_HEIGHT);
 }
 
 } // namespace quorby

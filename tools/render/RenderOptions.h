@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,5 +33,8 @@ using ParsedOptions = std::variant<RenderOptions, std::string>;
 ParsedOptions ParseRenderOptions(const std::vector<std::string_view>& args);
 
 extern const char* const RENDER_USAGE;
+
+// Why the game could not be drawn at this client size (it stops below its minimum), or nothing.
+std::optional<std::string> ClientSizeProblem(int width, int height);
 
 } // namespace quorby

@@ -141,10 +141,8 @@ int main(int argc, char** argv) {
         std::cout << RENDER_USAGE << '\n' << PRINT_RENDER_USAGE;
         return 0;
     }
-    if (IsClientTooSmall(options.width, options.height)) {
-        return Fail("the game stops at a client size below " + std::to_string(MIN_CLIENT_WIDTH) + "x" +
-                        std::to_string(MIN_CLIENT_HEIGHT),
-                    kExitUsage);
+    if (const std::optional<std::string> problem = ClientSizeProblem(options.width, options.height)) {
+        return Fail(*problem, kExitUsage);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
