@@ -85,16 +85,35 @@ TEST_P(RectangleCoverage, OutlinesTheOutermostPixelsAndFillsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectangleCoverage,
-    testing::Values(RectCase{"Plain", {2, 3, 10, 8}, 1, QRect(2, 3, 8, 5), QRect(3, 4, 6, 3)},
-                    RectCase{"WholeImage", {0, 0, 24, 20}, 1, QRect(0, 0, 24, 20), QRect(1, 1, 22, 18)},
-                    RectCase{"OnePixelWideIsAllOutline", {5, 5, 6, 9}, 1, QRect(5, 5, 1, 4), QRect()},
-                    RectCase{"TwoByTwoIsAllOutline", {5, 5, 7, 7}, 1, QRect(5, 5, 2, 2), QRect()},
-                    RectCase{"InvertedIsNormalised", {10, 8, 2, 3}, 1, QRect(2, 3, 8, 5), QRect(3, 4, 6, 3)},
-                    RectCase{"EmptyDrawsNothing", {4, 4, 4, 10}, 1, QRect(), QRect()},
-                    RectCase{
-                        "WidePenGrowsInwards", {2, 2, 12, 12}, 2, QRect(2, 2, 10, 10), QRect(4, 4, 6, 6)},
-                    RectCase{"ClippedByTheImage", {-3, -3, 4, 4}, 1, QRect(0, 0, 4, 4), QRect(0, 0, 3, 3)}),
+    testing::Values(
+        RectCase{"Plain", {2, 3, 10, 8}, 1, QRect(2, 3, 8, 5), QRect(3, 4, 6, 3)},
+        RectCase{"WholeImage", {0, 0, 24, 20}, 1, QRect(0, 0, 24, 20), QRect(1, 1, 22, 18)},
+        RectCase{"OnePixelWideIsAllOutline", {5, 5, 6, 9}, 1, QRect(5, 5, 1, 4), QRect()},
+        RectCase{"TwoByTwoIsAllOutline", {5, 5, 7, 7}, 1, QRect(5, 5, 2, 2), QRect()},
+        RectCase{"InvertedIsNormalised", {10, 8, 2, 3}, 1, QRect(2, 3, 8, 5), QRect(3, 4, 6, 3)},
+        RectCase{"EmptyDrawsNothing", {4, 4, 4, 10}, 1, QRect(), QRect()},
+        RectCase{"WidePenGrowsInwards", {2, 2, 12, 12}, 2, QRect(2, 2, 10, 10), QRect(4, 4, 6, 6)},
+        RectCase{"ClippedByTheImage", {-3, -3, 4, 4}, 1, QRect(0, 0, 4, 4), QRect(0, 0, 3, 3)},
+        RectCase{"PenWiderThanTheSpanIsAllOutline", {2, 2, 5, 12}, 4, QRect(2, 2, 3, 10), QRect()}),
     [](const testing::TestParamInfo<RectCase>& info) { return info.param.name; });
+
+TEST(QtSurfaceRectangle, PenOfTheBrushColourFillsTheSpanAlone) {
+    QImage image = GreyImage(24, 20);
+    {
+        QtSurface s(image);
+        const Pen pen(kRed, 3);
+        const Brush brush(kRed);
+        s.SelectPen(&pen);
+        s.SelectBrush(&brush);
+        s.Rectangle({2, 3, 10, 8});
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ASSERT_EQ(image.pixel(x, y), QRect(2, 3, 8, 5).contains(x, y) ? ToRgb(kRed) : kGrey)
+                << "at " << x << "," << y;
+        }
+    }
+}
 
 struct LineCase {
     const char* name;

@@ -133,13 +133,18 @@ void QtSurface::Rectangle(const Rect& rc) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    FillPixels(left, top, width, height, m_brushColor);
+    // Colours are opaque, so each pixel is filled once: a narrow column costs Qt a call per row.
+    if (m_penColor == m_brushColor) {
+        FillPixels(left, top, width, height, m_brushColor);
+        return;
+    }
     // The outline lies inside the span; a wider pen grows inwards.
     const int pw = std::clamp(m_penWidth, 1, std::min(width, height));
+    FillPixels(left + pw, top + pw, width - 2 * pw, height - 2 * pw, m_brushColor);
     FillPixels(left, top, width, pw, m_penColor);
     FillPixels(left, bottom - pw, width, pw, m_penColor);
-    FillPixels(left, top, pw, height, m_penColor);
-    FillPixels(right - pw, top, pw, height, m_penColor);
+    FillPixels(left, top + pw, pw, height - 2 * pw, m_penColor);
+    FillPixels(right - pw, top + pw, pw, height - 2 * pw, m_penColor);
 }
 
 void QtSurface::MoveTo(int x, int y) {
