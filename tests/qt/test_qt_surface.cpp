@@ -31,10 +31,10 @@ QRgb ToRgb(Color c) {
 }
 
 FontSpec ArialBold(int height) {
-    FontSpec spec;
-    spec.height = height;
-    spec.face = "Arial Bold";
-    return spec;
+    FontSpec request;
+    request.height = height;
+    request.face = "Arial Bold";
+    return request;
 }
 
 // The bounding box of every pixel that differs from `background`; empty when there is none.
@@ -289,10 +289,10 @@ TEST(QtSurfaceFonts, MeasuresOnThePrinterInItsDevicePixels) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("page.pdf"));
     printer.setResolution(1200);
-    FontSpec spec;
-    spec.height = 208;
-    spec.face = "Arial";
-    const Font font(spec);
+    FontSpec request;
+    request.height = 208;
+    request.face = "Arial";
+    const Font font(request);
 
     QPainter painter(&printer);
     ASSERT_TRUE(painter.isActive());

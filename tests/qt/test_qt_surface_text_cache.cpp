@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KeptTextPixels,
 
 TEST_P(KeptTextPixels, MatchQtsOwnTextDrawing) {
     const auto [cell, scale] = GetParam();
-    FontSpec spec;
-    spec.height = cell;
-    spec.face = "Arial Bold";
-    const Font font(spec);
+    FontSpec request;
+    request.height = cell;
+    request.face = "Arial Bold";
+    const Font font(request);
     const std::string text = "1 3 \xC9gjp";
     const int w = static_cast<int>(cell * 6 * scale);
     const int h = static_cast<int>(cell * 3 * scale);
@@ -68,7 +68,7 @@ TEST_P(KeptTextPixels, MatchQtsOwnTextDrawing) {
         QPainter painter(&expected);
         painter.scale(scale, scale);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const ResolvedFont resolved = FontMapper::Shared().Resolve(spec);
+        const ResolvedFont resolved = FontMapper::Shared().Resolve(request);
         painter.setFont(resolved.font);
         painter.setPen(QColor(RedOf(kText), GreenOf(kText), BlueOf(kText)));
         painter.drawText(QPoint(5, cell + resolved.ascent), QString::fromLatin1(text.c_str()));

@@ -29,9 +29,9 @@ int RoundedRatio(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
 
-QFont::Weight WeightFor(const FontSpec& spec, const FaceName& face) {
-    if (spec.weight > 0) {
-        return static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000));
+QFont::Weight WeightFor(const FontSpec& request, const FaceName& face) {
+    if (request.weight > 0) {
+        return static_cast<QFont::Weight>(std::clamp(request.weight, 1, 1000));
     }
     return face.bold ? QFont::Bold : QFont::Normal;
 }
@@ -90,19 +90,19 @@ FaceMetrics FontMapper::MetricsOf(const QFont& font) {
     return m;
 }
 
-ResolvedFont FontMapper::Resolve(const FontSpec& spec) {
+ResolvedFont FontMapper::Resolve(const FontSpec& request) {
     const std::lock_guard lock(m_mutex);
-    const SpecKey key{spec.face, spec.height, spec.weight, spec.italic, spec.underline, spec.strikeOut};
+    const SpecKey key{request.face, request.height, request.weight, request.italic, request.underline, request.strikeOut};
     if (const auto it = m_fonts.find(key); it != m_fonts.end()) {
         return it->second;
     }
 
-    const FaceName face = SplitFaceName(spec.face);
+    const FaceName face = SplitFaceName(request.face);
     QFont font(face.family);
-    font.setWeight(WeightFor(spec, face));
-    font.setItalic(spec.italic || face.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setWeight(WeightFor(request, face));
+    font.setItalic(request.italic || face.italic);
+    font.setUnderline(request.underline);
+    font.setStrikeOut(request.strikeOut);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferFullHinting);
     // The width, escapement and orientation requests are not honoured: every caller asks for 0.
@@ -111,13 +111,13 @@ ResolvedFont FontMapper::Resolve(const FontSpec& spec) {
     const int cellUnits = m.winAscent + m.winDescent;
     ResolvedFont resolved;
     int pixelSize = 0;
-    if (spec.height < 0) {
+    if (request.height < 0) {
         // A negative height asks for the em height; the cell follows from it.
-        pixelSize = -spec.height;
+        pixelSize = -request.height;
         resolved.ascent = RoundedRatio(pixelSize, m.winAscent, m.unitsPerEm);
         resolved.height = resolved.ascent + RoundedRatio(pixelSize, m.winDescent, m.unitsPerEm);
     } else {
-        const int cell = spec.height == 0 ? kDefaultCellHeight : spec.height;
+        const int cell = request.height == 0 ? kDefaultCellHeight : request.height;
         pixelSize = RoundedRatio(cell, m.unitsPerEm, cellUnits);
         resolved.ascent = RoundedRatio(cell, m.winAscent, cellUnits);
         resolved.height = cell;

@@ -45,7 +45,7 @@ class FontMapper {
     // resolved once.
     static FontMapper& Shared();
 
-    ResolvedFont Resolve(const FontSpec& spec);
+    ResolvedFont Resolve(const FontSpec& request);
 
   private:
     using SpecKey = std::tuple<std::string, int, int, bool, bool, bool>;

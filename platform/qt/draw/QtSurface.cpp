@@ -44,11 +44,11 @@ QString ToDisplayText(std::string_view text) {
 } // namespace
 
 FontSpec SystemFontSpec() {
-    FontSpec spec;
-    spec.height = 16;
-    spec.weight = 700;
-    spec.face = "Sans";
-    return spec;
+    FontSpec request;
+    request.height = 16;
+    request.weight = 700;
+    request.face = "Sans";
+    return request;
 }
 
 QtSurface::QtSurface(QPainter& painter, Point origin) : m_painter(&painter) {
@@ -104,8 +104,8 @@ void QtSurface::SelectFont(const Font* font) {
     }
 }
 
-void QtSurface::UseFont(const FontSpec& spec) {
-    m_font = FontMapper::Shared().Resolve(spec);
+void QtSurface::UseFont(const FontSpec& request) {
+    m_font = FontMapper::Shared().Resolve(request);
     m_painter->setFont(m_font.font);
 }
 

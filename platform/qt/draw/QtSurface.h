@@ -46,7 +46,7 @@ class QtSurface final : public Surface {
 
   private:
     void Begin(Point origin);
-    void UseFont(const FontSpec& spec);
+    void UseFont(const FontSpec& request);
     int LineWidth(std::string_view text);
     // A line's kept pixels and the device pixels they cover.
     struct KeptLine {
