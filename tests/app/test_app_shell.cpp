@@ -70,9 +70,12 @@ TEST_F(AppShell, MenusHoldTheResourceTextsInOrder) {
     EXPECT_EQ(menus[1]->text(), "&Help");
     QStringList file;
     for (QAction* a : menus[0]->menu()->actions()) {
-        file << (a->isSeparator() ? QStringLiteral("---") : a->text());
+        file << (IsSeparatorItem(*a) ? QStringLiteral("---") : a->text());
     }
     EXPECT_EQ(file, QStringList({"---", "&Print...\tCtrl+P", "Print Pre&view", "---", "E&xit"}));
+    // The leading separator is a line of its own: Qt would drop a separator action at the top.
+    EXPECT_FALSE(menus[0]->menu()->actions()[0]->isSeparator());
+    EXPECT_FALSE(menus[0]->menu()->actions()[0]->isEnabled());
     ASSERT_EQ(menus[1]->menu()->actions().size(), 1);
     EXPECT_EQ(menus[1]->menu()->actions()[0]->text(), "&About Quorby...");
 }

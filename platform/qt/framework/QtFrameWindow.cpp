@@ -1,10 +1,13 @@
 #include "platform/qt/framework/QtFrameWindow.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
@@ -16,6 +19,25 @@ namespace quorby {
 namespace {
 
 const char* const kCommandProperty = "quorbyCommand";
+const char* const kSeparatorProperty = "quorbySeparator";
+
+// Qt drops a separator at the top of a menu even when separators are not collapsible, so a menu that
+// begins with one gets a line of its own, drawn in the separators' colour.
+void AddLeadingSeparator(QMenu& popup) {
+    auto* holder = new QWidget(&popup);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(4, 3, 4, 3);
+    auto* line = new QFrame(holder);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    layout->addWidget(line);
+    auto* action = new QWidgetAction(&popup);
+    action->setDefaultWidget(holder);
+    action->setEnabled(false);
+    action->setProperty(kSeparatorProperty, true);
+    popup.addAction(action);
+}
 // A window manager that keeps moving the frame elsewhere is given up on after this many tries in a row.
 constexpr int kMaxReplaceAttempts = 3;
 
@@ -23,6 +45,10 @@ constexpr int kMaxReplaceAttempts = 3;
 
 int CommandIdOf(const QAction& action) {
     return action.property(kCommandProperty).toInt();
+}
+
+bool IsSeparatorItem(const QAction& action) {
+    return action.isSeparator() || action.property(kSeparatorProperty).toBool();
 }
 
 QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
@@ -61,7 +87,11 @@ void QtFrameWindow::BuildMenus(std::span<const Menu> menus) {
         QMenu* popup = menuBar()->addMenu(FromLatin1(menu.title));
         for (const MenuItem& item : menu.items) {
             if (item.id == 0) {
-                popup->addSeparator();
+                if (popup->actions().isEmpty()) {
+                    AddLeadingSeparator(*popup);
+                } else {
+                    popup->addSeparator();
+                }
                 continue;
             }
             // The text after the tab is shown as the shortcut column; the keys themselves are the

@@ -68,5 +68,7 @@ class QtFrameWindow final : public QMainWindow {
 
 // The command id an action of the frame sends; 0 for none.
 int CommandIdOf(const QAction& action);
+// A separator line of a menu, the leading one included.
+bool IsSeparatorItem(const QAction& action);
 
 } // namespace quorby
