@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "platform/qt/framework/ActivateOnShow.h"
+#include "platform/qt/dialogs/ActivateOnShow.h"
 #include "platform/qt/framework/IconImages.h"
 #include "platform/qt/framework/QtShell.h"
 

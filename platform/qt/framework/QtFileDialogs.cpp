@@ -1,5 +1,7 @@
 #include "platform/qt/framework/QtFileDialogs.h"
 
+#include "platform/qt/dialogs/ActivateOnShow.h"
+
 #include <QFile>
 #include <QFileDialog>
 
@@ -23,7 +25,7 @@ std::optional<std::string> QtFileDialogs::Run(QWidget* owner, bool save, const Q
     if (save) {
         dialog.selectFile(proposed);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (ExecActivated(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt/framework/ActivateOnShow.h"
+#include "platform/qt/dialogs/ActivateOnShow.h"
 
 namespace quorby {
 

@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 #include <string>
 
+#include "platform/qt/dialogs/ActivateOnShow.h"
 #include "platform/qt/print/PrintJob.h"
 #include "platform/qt/print/PrintMessages.h"
 #include "platform/qt/print/PrintPreviewDialog.h"
@@ -27,11 +28,12 @@ bool RunPrintDialog(QPrinter& printer, const PrintInfo& info, QWidget* parent) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    return dialog.exec() == QDialog::Accepted;
+    return ExecActivated(dialog) == QDialog::Accepted;
 }
 
+// The main window takes the keyboard back when the preview closes, also without a window manager.
 void RunPreviewModal(PrintPreviewDialog& dialog) {
-    dialog.exec();
+    ExecActivated(dialog);
 }
 
 // Clears a flag when the scope ends, however it ends.

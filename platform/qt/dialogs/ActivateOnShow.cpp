@@ -1,4 +1,4 @@
-#include "platform/qt/framework/ActivateOnShow.h"
+#include "platform/qt/dialogs/ActivateOnShow.h"
 
 #include <QDialog>
 #include <QEvent>
