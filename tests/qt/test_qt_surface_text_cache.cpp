@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,34 @@ TEST_P(KeptTextPixels, MatchQtsOwnTextDrawing) {
         // one step apart; nothing else may change.
         EXPECT_LE(LargestChannelDifference(image, expected), 2) << "draw " << pass;
         EXPECT_GT(LargestChannelDifference(image, drawn), 100) << "no text drawn, draw " << pass;
+    }
+}
+
+TEST(KeptText, KeepsPixelsOnlyOfLinesDrawnAgain) {
+    // Big letters, which are kept without a probe; draws 1..3 of one line, then another line once.
+    FontSpec request;
+    request.height = 90;
+    request.face = "Arial Bold";
+    const Font font(request);
+    LineImageCache::Shared().Clear();
+    QImage image(400, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QtSurface s(painter);
+    s.SelectFont(&font);
+    s.SetTextColor(kText);
+    const struct {
+        const char* text;
+        bool kept;
+    } draws[] = {{"Once", false}, {"Once", true}, {"Once", true}, {"Other", true}};
+    std::size_t before = 0;
+    for (const auto& draw : draws) {
+        s.TextOut(5, 5, draw.text);
+        const std::size_t bytes = LineImageCache::Shared().Bytes();
+        EXPECT_EQ(bytes > 0, draw.kept) << draw.text;
+        if (std::string_view(draw.text) == "Other") {
+            EXPECT_EQ(bytes, before) << "a line drawn once was kept";
+        }
+        before = bytes;
     }
 }
 

@@ -117,6 +117,24 @@ std::size_t LineImageCache::FontKeyHash::operator()(const FontKey& key) const no
     return qHashMulti(0, key.font, key.devType, key.dpiY, key.scale);
 }
 
+bool LineImageCache::DrawnBefore(const QFont& font, int devType, int dpiY, const QString& text, QColor colour,
+                                 double scale) {
+    const std::lock_guard lock(m_mutex);
+    const Key key{font, devType, dpiY, text, colour.rgba(), scale};
+    if (m_index.contains(key)) {
+        return true;
+    }
+    const std::size_t hash = KeyHash{}(key);
+    if (m_drawnOnce.erase(hash) != 0) {
+        return true;
+    }
+    if (m_drawnOnce.size() >= kMaxNotedLines) {
+        m_drawnOnce.clear();
+    }
+    m_drawnOnce.insert(hash);
+    return false;
+}
+
 bool LineImageCache::CompositesLikeQt(const QFont& font, int devType, int dpiY, double scale,
                                       const QList<QGlyphRun>& runs) {
     const std::lock_guard lock(m_mutex);
@@ -174,6 +192,7 @@ void LineImageCache::Clear() {
     m_order.clear();
     m_bytes = 0;
     m_composites.clear();
+    m_drawnOnce.clear();
 }
 
 std::size_t LineImageCache::Bytes() {

@@ -3,7 +3,8 @@
 // a repaint. Below it Qt blends each glyph's coverage pixel by pixel, which dominated a tick. A line
 // drawn once onto a transparent premultiplied image and composited gives the same pixels (both blend
 // colour x coverage over the destination) wherever the coverage is gray and blended linearly, so each
-// such line is drawn once per font, colour and device scale and then only copied.
+// such line is drawn once per font, colour and device scale and then only copied. Only a line drawn a
+// second time is kept: a screen drawn once (the instructions) keeps no pixels and runs no probe.
 #pragma once
 
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <list>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quorby {
 
@@ -43,6 +45,11 @@ class LineImageCache {
     LineImage Find(const QFont& font, int devType, int dpiY, const QString& text, QColor colour, double scale,
                    const QList<QGlyphRun>& runs);
 
+    // Whether the line was drawn before and so is worth keeping. A line met for the first time is only
+    // noted (by its hash: a collision merely keeps a line one draw early) and is drawn by Qt itself.
+    bool DrawnBefore(const QFont& font, int devType, int dpiY, const QString& text, QColor colour,
+                     double scale);
+
     // Whether kept lines of `font` composite to the pixels Qt draws for its glyphs at `scale`: true where
     // Qt blends gray coverage linearly, false where it blends subpixel (LCD) coverage or corrects gamma.
     // Found once per font by drawing `runs` both ways; runs without ink decide nothing and give false.
@@ -55,6 +62,8 @@ class LineImageCache {
     // A few screens' worth of large lines; the least recently drawn go first.
     static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
     static constexpr double kMaxLineBytes = 4 << 20;
+    // Lines noted as drawn once; the notes start afresh when full.
+    static constexpr std::size_t kMaxNotedLines = 4096;
 
   private:
     struct Key {
@@ -89,6 +98,7 @@ class LineImageCache {
     std::unordered_map<Key, Order::iterator, KeyHash> m_index;
     std::size_t m_bytes = 0;
     std::unordered_map<FontKey, bool, FontKeyHash> m_composites;
+    std::unordered_set<std::size_t> m_drawnOnce; // hashes of lines drawn once and not kept
 };
 
 } // namespace quorby

@@ -229,14 +229,18 @@ std::optional<QtSurface::KeptLine> QtSurface::FindKeptLine(const QPointF& baseli
         return std::nullopt;
     }
     LineImageCache& cache = LineImageCache::Shared();
+    const QColor colour = ToQColor(m_textColor);
+    if (!cache.DrawnBefore(m_font.font, m_device.devType, m_device.dpiY, shown, colour, scale)) {
+        return std::nullopt;
+    }
     // Glyphs above Qt's glyph cache are filled from outlines, which blend as kept pixels do; smaller
     // ones come from the cache, whose coverage may be subpixel or gamma-corrected.
     if (m_font.font.pixelSize() * scale < kQtMaxCachedGlyphPixels &&
         !cache.CompositesLikeQt(m_font.font, m_device.devType, m_device.dpiY, scale, shaped.runs)) {
         return std::nullopt;
     }
-    const LineImage line = cache.Find(m_font.font, m_device.devType, m_device.dpiY, shown,
-                                      ToQColor(m_textColor), scale, shaped.runs);
+    const LineImage line =
+        cache.Find(m_font.font, m_device.devType, m_device.dpiY, shown, colour, scale, shaped.runs);
     return KeptLine{line.image, QRect(whole + line.offset, line.image.size())};
 }
 
@@ -268,15 +272,20 @@ void QtSurface::DrawKeptLine(const KeptLine& kept, const QRect* deviceClip) {
 }
 
 void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped, const QRect* clip) {
+    // Looked up once: a lookup counts as a draw of the line towards keeping it.
+    DrawLine(x, y, shown, shaped, FindKeptLine(QPointF(x, y + m_font.ascent), shown, shaped), clip);
+}
+
+void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped,
+                         const std::optional<KeptLine>& kept, const QRect* clip) {
     const QPointF baseline(x, y + m_font.ascent);
-    const std::optional<KeptLine> kept = FindKeptLine(baseline, shown, shaped);
     const std::optional<QRect> deviceClip = clip != nullptr && kept ? DeviceClip(*clip) : std::nullopt;
     if (clip != nullptr && !deviceClip) {
         // The painter clips what Qt draws itself; kept lines and cells are clipped here, which saves
         // the painter's state changes on every line.
         m_painter->save();
         m_painter->setClipRect(*clip, Qt::IntersectClip);
-        DrawLine(x, y, shown, shaped, nullptr);
+        DrawLine(x, y, shown, shaped, kept, nullptr);
         m_painter->restore();
         return;
     }

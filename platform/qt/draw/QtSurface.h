@@ -57,6 +57,9 @@ class QtSurface final : public Surface {
     // One line of text with its cell's top-left at (x, y), the background filled when opaque; all of it
     // clipped to `clip` (logical pixels) when given.
     void DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped, const QRect* clip);
+    // The same with the line's kept pixels already looked up.
+    void DrawLine(int x, int y, const QString& shown, const ShapedLine& shaped,
+                  const std::optional<KeptLine>& kept, const QRect* clip);
     // The width of a line of shown text and, where the painter draws glyph runs, its glyphs.
     ShapedLine Shape(const QString& shown);
     // The kept pixels of a line, where they give what Qt would draw: on images, on whole device pixels.
