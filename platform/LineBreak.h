@@ -18,7 +18,7 @@ struct TextLine {
     friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
-// The width in pixels of a run of characters drawn as one piece.
+// The width in pixels of a run of characters drawn as one piece; a run never narrows as words are added.
 using RunWidth = std::function<int(std::string_view)>;
 
 // Splits the text at every line feed; within each piece a line breaks at the last space before the

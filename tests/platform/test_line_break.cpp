@@ -73,6 +73,73 @@ TEST(LineBreak, MeasuresWholeRunsSoProportionalWidthsCount) {
     EXPECT_EQ(LineTexts("WW WW", 90, proportional), (std::vector<std::string>{"WW", "WW"}));
 }
 
+// The words a line takes one by one while the run still fits: what the search for each line's words
+// must give.
+std::vector<TextLine> WordByWord(std::string_view text, int width, const RunWidth& measure) {
+    std::vector<TextLine> lines;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t feed = std::min(text.find('\n', begin), text.size());
+        std::size_t lineStart = begin;
+        for (;;) {
+            std::size_t pos = text.find_first_not_of(' ', lineStart);
+            pos = std::min(pos, feed);
+            std::size_t lineEnd = lineStart;
+            bool hasWord = false;
+            while (pos < feed) {
+                const std::size_t wordEnd = std::min(text.find(' ', pos), feed);
+                if (hasWord && measure(text.substr(lineStart, wordEnd - lineStart)) > width) {
+                    break;
+                }
+                hasWord = true;
+                lineEnd = wordEnd;
+                pos = std::min(text.find_first_not_of(' ', wordEnd), feed);
+            }
+            lines.push_back({lineStart, lineEnd - lineStart});
+            if (pos >= feed) {
+                break;
+            }
+            lineStart = pos;
+        }
+        if (feed == text.size()) {
+            return lines;
+        }
+        begin = feed + 1;
+    }
+}
+
+// Paragraphs of words of many lengths and widths, with lines holding from one word to dozens: the same
+// lines as adding words one by one.
+TEST(LineBreak, FindsTheLinesAddingWordsOneByOneWould) {
+    const RunWidth proportional = [](std::string_view run) {
+        int w = 0;
+        for (char ch : run) {
+            w += ch == 'W' ? 31 : ch == 'i' ? 4 : ch == ' ' ? 7 : 11;
+        }
+        return w;
+    };
+    std::mt19937 gen(11);
+    const std::string alphabet = "Wiiaaaaa";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int words = std::uniform_int_distribution<int>(0, 120)(gen);
+        for (int i = 0; i < words; ++i) {
+            text.append(std::uniform_int_distribution<int>(0, 2)(gen) == 0 ? "  " : " ");
+            if (std::uniform_int_distribution<int>(0, 30)(gen) == 0) {
+                text += '\n';
+            }
+            const int length = std::uniform_int_distribution<int>(1, 12)(gen);
+            for (int k = 0; k < length; ++k) {
+                text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(gen)];
+            }
+        }
+        for (const int width : {-1, 30, 100, 250, 600, 1500, 5000}) {
+            EXPECT_EQ(BreakLines(text, width, proportional), WordByWord(text, width, proportional))
+                << "text \"" << text << "\" width " << width;
+        }
+    }
+}
+
 // Any text over a small alphabet: the lines come in order, never overlap, hold no line feed, and what
 // lies between them is only spaces and line feeds; each line feed starts a new line; a line wider than
 // the width holds a single word.
