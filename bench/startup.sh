@@ -3,7 +3,7 @@
 # size with a menu bar), both under Xvfb at 1280x1024:
 #   - time from process start to the first painted instruction screen (hyperfine, repeated runs);
 #   - peak resident memory of one start;
-#   - idle wake-ups: poll calls over 10 s on the instruction screen (strace -c -f).
+#   - idle wake-ups: poll calls over 10 s on the instruction screen (strace -c attached after 2 s).
 # The game ends after its first paint through QUORBY_EXIT_AFTER_FIRST_PAINT.
 #
 #   bench/startup.sh [build-folder]     (default build-bench/, built in Release if needed)
@@ -66,21 +66,22 @@ print(f"quorby {g:6.1f} MiB   bare Qt {b:6.1f} MiB   difference {g-b:5.1f} MiB  
 PY
 
 fi
-echo "== idle wake-ups: poll calls over 2 s and over $((idle + 2)) s after start; the difference is the idle cost"
+echo "== idle wake-ups: poll calls of all threads over ${idle} s, from 2 s after start (strace attached then)"
 unset QUORBY_EXIT_AFTER_FIRST_PAINT
-polls() { # seconds command... -> number of poll/ppoll calls of all threads until killed
-  local seconds=$1
-  shift
-  strace -f -c -e trace=poll,ppoll -o "$work/strace.txt" "$@" >/dev/null 2>&1 &
-  local tracer=$! child=""
-  for _ in $(seq 50); do child=$(pgrep -P "$tracer" | head -1) && [ -n "$child" ] && break; sleep 0.05; done
-  sleep "$seconds"
-  kill "$child" 2>/dev/null || true
-  wait "$tracer" 2>/dev/null || true
+# Counting only while attached leaves out the start-up's own polls, whose number varies from run to run
+# by more than an idle program makes.
+polls() { # command... -> number of poll/ppoll calls of all its threads during the idle window
+  "$@" >/dev/null 2>&1 &
+  local pid=$! tids=()
+  sleep 2
+  for t in /proc/"$pid"/task/*; do tids+=(-p "${t##*/}"); done
+  timeout -s INT "$idle" strace -c -e trace=poll,ppoll -o "$work/strace.txt" "${tids[@]}" >/dev/null 2>&1 || true
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
   awk '$NF=="poll" || $NF=="ppoll" {n += $4} END {print n+0}' "$work/strace.txt"
 }
-gs=$(polls 2 "$game"); gl=$(polls $((idle + 2)) "$game")
-bs=$(polls 2 "$bare" --stay); bl=$(polls $((idle + 2)) "$bare" --stay)
-echo "quorby  $gs then $gl poll calls: $((gl - gs)) while idle for ${idle}s"
-echo "bare Qt $bs then $bl poll calls: $((bl - bs)) while idle for ${idle}s"
-echo "(target: no more idle wake-ups than bare Qt: $([ $((gl - gs)) -le $((bl - bs)) ] && echo met || echo MISSED))"
+g=$(polls "$game")
+b=$(polls "$bare" --stay)
+echo "quorby  $g poll calls while idle for ${idle}s"
+echo "bare Qt $b poll calls while idle for ${idle}s"
+echo "(target: no more idle wake-ups than bare Qt: $([ "$g" -le "$b" ] && echo met || echo MISSED))"
