@@ -1,5 +1,6 @@
 #include "platform/qt/framework/QtViewWidget.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -183,6 +184,14 @@ void QtViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     EnsureImage();
     m_needsRepaint = true;
+}
+
+void QtViewWidget::focusInEvent(QFocusEvent* event) {
+    event->accept();
+}
+
+void QtViewWidget::focusOutEvent(QFocusEvent* event) {
+    event->accept();
 }
 
 // Alt combinations are system keys: they belong to the menu and the frame, not the view.

@@ -45,6 +45,10 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The view shows no focus, so gaining or losing it repaints nothing (Qt's default repaints the
+    // whole widget: a second full copy of the image right after the first paint).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
