@@ -201,8 +201,11 @@ TEST_F(ViewWindowTest, WithoutATitleBarTheCaptionStripShowsTheTitleAboveTheMenuB
     QApplication::processEvents();
     EXPECT_EQ(strip.ShownText(), "caption text");
     const QPalette palette = strip.palette();
-    EXPECT_GT(PixelsOf(strip, palette.color(QPalette::Active, QPalette::Highlight)), strip.width());
-    EXPECT_GT(PixelsOf(strip, palette.color(QPalette::Active, QPalette::HighlightedText)), 10);
+    const int background = PixelsOf(strip, palette.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_GT(background, strip.width());
+    // The text's ink: every pixel the title's glyphs touched, their smoothed edges included.
+    EXPECT_GT(strip.width() * strip.height() - background, 100);
+    EXPECT_GT(PixelsOf(strip, palette.color(QPalette::Active, QPalette::HighlightedText)), 0);
 
     Widget().SetMainWindowText(std::string(400, 'W'));
     strip.repaint();

@@ -13,10 +13,8 @@ constexpr int kPaddingX = 6; // before and after the text
 
 CaptionStrip::CaptionStrip(QWidget* window) : QWidget(window) {
     setFocusPolicy(Qt::NoFocus);
+    // The desktop's own font, as the menu bar uses: a bold face would be one more font to load at start.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
 }
 
 int CaptionStrip::StripHeight() const {
