@@ -309,6 +309,28 @@ TEST_F(XvfbSession, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     EXPECT_EQ(game.Wait(10s), std::optional<int>(0));
 }
 
+// The preview opens from the menu over the instruction screen; Alt+F4 closes the preview only, and the
+// main window has the keyboard again afterwards, so the next Alt+F4 ends the game.
+TEST_F(XvfbSession, AltF4ClosesThePreviewOnlyAndThenTheGame) {
+    StartXvfb("1280x1024x24");
+    StartGame();
+    // A point of the instruction screen's empty band between the text and the prompt.
+    const Color help = MakeColor(255, 230, 220);
+    ASSERT_EQ(WaitForColour(640, 860, help).At(640, 860), help);
+    ASSERT_EQ(Run({"xdotool", "key", "alt+f"}), 0);
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(Run({"xdotool", "key", "Down", "Return"}), 0); // past Print... to Print Preview
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_NE(Screenshot().At(640, 860), help) << "the preview covers the middle of the screen";
+
+    ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
+    EXPECT_EQ(WaitForColour(640, 860, help).At(640, 860), help) << "the preview closed";
+    EXPECT_EQ(game.Wait(1s), std::nullopt) << "the game goes on";
+
+    ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
+    EXPECT_EQ(game.Wait(10s), std::optional<int>(0));
+}
+
 TEST_F(XvfbSession, ATooSmallScreenShowsTheMinimumSizeMessageAndEndsWithStatusOne) {
     StartXvfb("800x500x24");
     StartGame();
