@@ -156,7 +156,10 @@ struct XvfbSession : ::testing::Test {
             for (int i = 0; i < 100; ++i) {
                 if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
                     std::this_thread::sleep_for(100ms);
-                    return;
+                    if (!xvfb.Wait(0ms)) {
+                        return; // ours is up; a socket of a server that won the race would not do
+                    }
+                    break;
                 }
                 if (xvfb.Wait(50ms)) {
                     break; // lost the race for this display: try the next
