@@ -1,5 +1,7 @@
 #include "platform/qt/draw/QtSurface.h"
 
+#include "platform/qt/draw/Latin1.h"
+
 #include <QColor>
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -38,7 +40,7 @@ QString ToDisplayText(std::string_view text) {
             shown.push_back(ch);
         }
     }
-    return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+    return FromLatin1(shown);
 }
 
 } // namespace

@@ -8,10 +8,6 @@
 
 namespace quorby {
 
-QString FromLatin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void QtShell::MessageBox(std::string_view text, std::string_view caption, unsigned type) {
     Show(FromLatin1(text), FromLatin1(caption), (type & MB_ICONWARNING) == MB_ICONWARNING);
 }

@@ -1,6 +1,8 @@
 // Message boxes on Qt and the immediate end of the process.
 #pragma once
 
+#include "platform/qt/draw/Latin1.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,8 +35,5 @@ class QtShell final : public Shell {
     std::string m_appName;
     QPointer<QWidget> m_owner;
 };
-
-// The game's 8-bit texts as Qt strings.
-QString FromLatin1(std::string_view text);
 
 } // namespace quorby

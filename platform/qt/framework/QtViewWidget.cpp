@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 #include <optional>
 
+#include "platform/qt/draw/Latin1.h"
 #include "platform/qt/draw/QtSurface.h"
 #include "platform/qt/framework/KeyMap.h"
 
@@ -94,7 +95,7 @@ std::unique_ptr<Surface> QtViewWidget::OpenClientSurface() {
 
 // The caption's text is 8-bit Latin-1, as every text the game draws.
 void QtViewWidget::SetMainWindowText(std::string_view text) {
-    window()->setWindowTitle(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    window()->setWindowTitle(FromLatin1(text));
 }
 
 bool QtViewWidget::SetTimer(int id, int milliseconds) {

@@ -9,16 +9,13 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintJob.h"
 #include "platform/qt/print/PrintMessages.h"
 
 namespace quorby {
 
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int JobPages(const PrintInfo& info) {
     return info.m_nMaxPage - info.m_nMinPage + 1;
@@ -29,7 +26,7 @@ int JobPages(const PrintInfo& info) {
 PrintPreviewDialog::PrintPreviewDialog(View& view, const PrintInfo& info, QPrinter& printer, int pages,
                                        QWidget* parent)
     : QDialog(parent), m_view(view), m_info(info) {
-    setWindowTitle(Text(PREVIEW_TITLE));
+    setWindowTitle(FromLatin1(PREVIEW_TITLE));
     setModal(true);
     m_preview = new QPrintPreviewWidget(&printer, this);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
@@ -52,14 +49,14 @@ PrintPreviewDialog::PrintPreviewDialog(View& view, const PrintInfo& info, QPrint
 
 void PrintPreviewDialog::BuildToolBar(int jobPages) {
     m_toolBar = new QToolBar(this);
-    m_print = m_toolBar->addAction(Text(PREVIEW_PRINT));
-    m_zoomIn = m_toolBar->addAction(Text(PREVIEW_ZOOM_IN));
-    m_zoomOut = m_toolBar->addAction(Text(PREVIEW_ZOOM_OUT));
+    m_print = m_toolBar->addAction(FromLatin1(PREVIEW_PRINT));
+    m_zoomIn = m_toolBar->addAction(FromLatin1(PREVIEW_ZOOM_IN));
+    m_zoomOut = m_toolBar->addAction(FromLatin1(PREVIEW_ZOOM_OUT));
     m_toolBar->addSeparator();
-    m_onePage = m_toolBar->addAction(Text(PREVIEW_ONE_PAGE));
-    m_twoPages = m_toolBar->addAction(Text(PREVIEW_TWO_PAGES));
+    m_onePage = m_toolBar->addAction(FromLatin1(PREVIEW_ONE_PAGE));
+    m_twoPages = m_toolBar->addAction(FromLatin1(PREVIEW_TWO_PAGES));
     m_toolBar->addSeparator();
-    m_close = m_toolBar->addAction(Text(PREVIEW_CLOSE));
+    m_close = m_toolBar->addAction(FromLatin1(PREVIEW_CLOSE));
 
     auto* pageModes = new QActionGroup(this);
     for (QAction* mode : {m_onePage, m_twoPages}) {

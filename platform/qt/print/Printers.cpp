@@ -4,6 +4,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintMessages.h"
 
 namespace quorby {
@@ -17,8 +18,7 @@ QString DefaultPdfPath() {
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
-    return QDir(folder).filePath(
-        QString::fromLatin1(DEFAULT_PDF_NAME.data(), static_cast<qsizetype>(DEFAULT_PDF_NAME.size())));
+    return QDir(folder).filePath(FromLatin1(DEFAULT_PDF_NAME));
 }
 
 std::unique_ptr<QPrinter> MakeDefaultPrinter() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/qt/dialogs/ActivateOnShow.h"
+#include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintJob.h"
 #include "platform/qt/print/PrintMessages.h"
 #include "platform/qt/print/PrintPreviewDialog.h"
@@ -12,10 +13,6 @@
 namespace quorby {
 
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The standard dialog, limited to the job's pages. On a machine without printers it still offers
 // printing to a PDF file, which then starts out at the default path.
@@ -109,12 +106,12 @@ void QtPrintFramework::RunJob(View& view, PrintInfo& info) {
     }
     const bool toFallbackPdf = m_pdfOutput.isEmpty() && WritesPdf(*m_printer) && !HasInstalledPrinter();
     if (!PrintJob(view, info, *m_printer)) {
-        Tell(Text(PRINT_FAILED_TEXT) + PrinterTarget(*m_printer) + QStringLiteral("."));
+        Tell(FromLatin1(PRINT_FAILED_TEXT) + PrinterTarget(*m_printer) + QStringLiteral("."));
         return;
     }
     // A page that went to a file nobody chose must say where it is.
     if (toFallbackPdf && info.m_bDirect) {
-        Tell(Text(PRINT_SAVED_AS_PDF_TEXT) + m_printer->outputFileName());
+        Tell(FromLatin1(PRINT_SAVED_AS_PDF_TEXT) + m_printer->outputFileName());
     }
 }
 
