@@ -1,9 +1,11 @@
 #include "tools/render/RenderOptions.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "core/GameConstants.h"
+#include "tools/render/CommandLine.h"
 #include "ui/ScreenLayout.h"
 
 namespace quorby {
@@ -39,57 +41,7 @@ as a player would; the repaint of the reached state is what is drawn.
 
 namespace {
 
-std::optional<std::int64_t> ParseInt(std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int> ParseIntIn(std::string_view text, int low, int high) {
-    const std::optional<std::int64_t> value = ParseInt(text);
-    if (!value || *value < low || *value > high) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*value);
-}
-
 constexpr int kMaxSide = 8192;
-
-bool ParseSize(std::string_view text, RenderOptions& options) {
-    const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) {
-        return false;
-    }
-    const std::optional<int> w = ParseIntIn(text.substr(0, x), 1, kMaxSide);
-    const std::optional<int> h = ParseIntIn(text.substr(x + 1), 1, kMaxSide);
-    if (!w || !h) {
-        return false;
-    }
-    options.width = *w;
-    options.height = *h;
-    return true;
-}
-
-bool ParseScores(std::string_view text, std::vector<int>& scores) {
-    scores.clear();
-    for (;;) {
-        const std::size_t comma = text.find(',');
-        const std::optional<int> s = ParseIntIn(text.substr(0, comma), 0, PERFECT_GAME_SCORE);
-        if (!s) {
-            return false;
-        }
-        scores.push_back(*s);
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(comma + 1);
-    }
-    return static_cast<int>(scores.size()) <= MAX_GAMES;
-}
 
 std::optional<RenderScreen> ParseScreen(std::string_view name) {
     if (name == "instructions") {
@@ -110,11 +62,12 @@ std::optional<RenderScreen> ParseScreen(std::string_view name) {
 // Applies one option with its value; a message when the value is not usable.
 std::optional<std::string> ApplyValue(std::string_view name, std::string_view value, RenderOptions& options) {
     if (name == "--size") {
-        return ParseSize(value, options) ? std::nullopt
-                                         : std::optional<std::string>("--size wants WxH, e.g. 1024x742");
+        return ParseSize(value, kMaxSide, options.width, options.height)
+                   ? std::nullopt
+                   : std::optional<std::string>("--size wants WxH, e.g. 1024x742");
     }
     if (name == "--seed") {
-        const std::optional<std::int64_t> seed = ParseInt(value);
+        const std::optional<std::int64_t> seed = ParseNumber(value, INT64_MIN, INT64_MAX);
         if (!seed) {
             return "--seed wants a whole number";
         }
@@ -134,12 +87,14 @@ std::optional<std::string> ApplyValue(std::string_view name, std::string_view va
                          : name == "--showing" ? SHOWINGS_PER_ROUND
                                                : PERFECT_GAME_SCORE;
         const int low = name == "--score" ? 0 : 1;
-        const std::optional<int> n = ParseIntIn(value, low, high);
+        const std::optional<std::int64_t> n = ParseNumber(value, low, high);
         if (!n) {
             return std::string(name) + " wants a number from " + std::to_string(low) + " to " +
                    std::to_string(high);
         }
-        (name == "--round" ? options.round : name == "--showing" ? options.showing : options.score) = *n;
+        (name == "--round"     ? options.round
+         : name == "--showing" ? options.showing
+                               : options.score) = static_cast<int>(*n);
         return std::nullopt;
     }
     if (name == "--scores") {

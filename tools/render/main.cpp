@@ -11,6 +11,7 @@
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingSoundPlayer.h"
 #include "platform/testing/RecordingTimer.h"
+#include "tools/render/CommandLine.h"
 #include "tools/render/GameDriver.h"
 #include "tools/render/LayoutDump.h"
 #include "tools/render/PrintRender.h"
@@ -21,11 +22,6 @@ namespace quorby {
 
 static constexpr int kExitFailed = 1;
 static constexpr int kExitUsage = 2;
-
-static int Fail(const std::string& message, int code) {
-    std::cerr << "quorby-render: " << message << '\n';
-    return code;
-}
 
 // Drives the game to the screen and repaints it; the log position where the screen's drawing starts.
 static std::optional<std::string> ReachScreen(const RenderOptions& o, GameDriver& driver,
@@ -144,9 +140,7 @@ int main(int argc, char** argv) {
     if (const std::optional<std::string> problem = ClientSizeProblem(options.width, options.height)) {
         return Fail(*problem, kExitUsage);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    UseOffscreenUnlessChosen();
     QGuiApplication app(argc, argv);
     return Render(options);
 }
