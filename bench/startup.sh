@@ -38,20 +38,22 @@ export QUORBY_EXIT_AFTER_FIRST_PAINT=1 QUORBY_MUTE=1
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+missed=0 # set when a figure misses its target: the script then ends with status 1, as scripts/bench.sh
 if [ -z "${IDLE_ONLY:-}" ]; then
 echo "== start-up to first paint ($runs runs each)"
 hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/start.json" -n quorby "$game" \
   -n bare-qt "$bare" >/dev/null
-python3 - "$work/start.json" <<'PY'
+python3 - "$work/start.json" <<'PY' || missed=1
 import json, sys
 r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
 g, b = r["quorby"]["median"], r["bare-qt"]["median"]
 print(f"quorby  median {g*1e3:7.1f} ms   bare Qt median {b*1e3:7.1f} ms   ratio {g/b:5.2f}  "
       f"(target <= 1.15: {'met' if g/b <= 1.15 else 'MISSED'})")
+sys.exit(0 if g/b <= 1.15 else 1)
 PY
 
 echo "== peak resident memory (median of 5 starts)"
-python3 - "$game" "$bare" <<'PY'
+python3 - "$game" "$bare" <<'PY' || missed=1
 import os, statistics, subprocess, sys
 def peak(cmd):
     vals = []
@@ -63,6 +65,7 @@ def peak(cmd):
 g, b = peak(sys.argv[1]), peak(sys.argv[2])
 print(f"quorby {g:6.1f} MiB   bare Qt {b:6.1f} MiB   difference {g-b:5.1f} MiB  "
       f"(target <= 8 MiB: {'met' if g-b <= 8 else 'MISSED'})")
+sys.exit(0 if g-b <= 8 else 1)
 PY
 
 fi
@@ -85,3 +88,5 @@ b=$(polls "$bare" --stay)
 echo "quorby  $g poll calls while idle for ${idle}s"
 echo "bare Qt $b poll calls while idle for ${idle}s"
 echo "(target: no more idle wake-ups than bare Qt: $([ "$g" -le "$b" ] && echo met || echo MISSED))"
+[ "$g" -le "$b" ] || missed=1
+exit "$missed"
