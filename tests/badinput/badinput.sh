@@ -68,7 +68,7 @@ run_file_box() {
     XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QUORBY_MUTE=1 DISPLAY="$big" \
     "$game" "$path" >"$work/out" 2>"$work/err") &
   local pid=$! box=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     box=$(DISPLAY="$big" xdotool search --onlyvisible --name '^Quorby$' 2>/dev/null | head -1)
     [ -n "$box" ] && break
     kill -0 "$pid" 2>/dev/null || break
@@ -83,7 +83,13 @@ run_file_box() {
     DISPLAY="$big" xdotool mousemove 0 0 key Return
   fi
   local status=""
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  # A busy machine may show the box a moment before it takes the keyboard: Return is pressed again
+  # every two seconds while the program still runs.
+  for i in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    [ -n "$box" ] && [ $((i % 20)) -eq 0 ] && DISPLAY="$big" xdotool mousemove 0 0 key Return
+    sleep 0.1
+  done
   if kill -0 "$pid" 2>/dev/null; then
     kill "$pid"; fail "$name: still running after Return"
   fi

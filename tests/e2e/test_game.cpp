@@ -217,18 +217,21 @@ struct XvfbSession : ::testing::Test {
         }
         return image;
     }
-    // Waits until the screen shows the colour at the point.
-    Image WaitForColour(int x, int y, Color colour) {
+    // Waits until the screen shows the colour at the point; generously, as a busy machine may take
+    // several seconds to start the game.
+    Image WaitForColour(int x, int y, Color colour, bool until = true) {
         Image shot;
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 300; ++i) {
             shot = Screenshot();
-            if (shot.width > x && shot.height > y && shot.At(x, y) == colour) {
+            if (shot.width > x && shot.height > y && (shot.At(x, y) == colour) == until) {
                 break;
             }
             std::this_thread::sleep_for(100ms);
         }
         return shot;
     }
+    // Waits until the screen no longer shows the colour at the point.
+    Image WaitForOtherThan(int x, int y, Color colour) { return WaitForColour(x, y, colour, false); }
 };
 
 // The top of the first all-black row at column x.
@@ -323,8 +326,8 @@ TEST_F(XvfbSession, AltF4ClosesThePreviewOnlyAndThenTheGame) {
     ASSERT_EQ(Run({"xdotool", "key", "alt+f"}), 0);
     std::this_thread::sleep_for(500ms);
     ASSERT_EQ(Run({"xdotool", "key", "Down", "Return"}), 0); // past Print... to Print Preview
-    std::this_thread::sleep_for(2500ms);
-    EXPECT_NE(Screenshot().At(640, 860), help) << "the preview covers the middle of the screen";
+    EXPECT_NE(WaitForOtherThan(640, 860, help).At(640, 860), help) << "the preview covers the middle";
+    std::this_thread::sleep_for(500ms);
 
     ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
     EXPECT_EQ(WaitForColour(640, 860, help).At(640, 860), help) << "the preview closed";
