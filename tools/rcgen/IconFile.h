@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Framework.h"
+#include "platform/framework/Resources.h"
 
 namespace quorby::tools {
 
