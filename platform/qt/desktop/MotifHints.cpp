@@ -1,6 +1,6 @@
 #include "platform/qt/desktop/MotifHints.h"
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 
 namespace quorby {
 

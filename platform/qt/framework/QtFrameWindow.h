@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 #include "platform/qt/framework/CaptionStrip.h"
 #include "platform/qt/framework/CommandRouter.h"
 #include "platform/qt/framework/QtViewWidget.h"
