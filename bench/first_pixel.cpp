@@ -29,8 +29,9 @@ bool ReadPixel(xcb_connection_t* connection, xcb_window_t root, int x, int y, un
         return false;
     }
     pixel = 0;
-    std::memcpy(&pixel, xcb_get_image_data(reply),
-                std::min<std::size_t>(sizeof pixel, static_cast<std::size_t>(xcb_get_image_data_length(reply))));
+    std::memcpy(
+        &pixel, xcb_get_image_data(reply),
+        std::min<std::size_t>(sizeof pixel, static_cast<std::size_t>(xcb_get_image_data_length(reply))));
     std::free(reply);
     return true;
 }
