@@ -92,7 +92,8 @@ FaceMetrics FontMapper::MetricsOf(const QFont& font) {
 
 ResolvedFont FontMapper::Resolve(const FontSpec& request) {
     const std::lock_guard lock(m_mutex);
-    const SpecKey key{request.face, request.height, request.weight, request.italic, request.underline, request.strikeOut};
+    const SpecKey key{request.face,   request.height,    request.weight,
+                      request.italic, request.underline, request.strikeOut};
     if (const auto it = m_fonts.find(key); it != m_fonts.end()) {
         return it->second;
     }
