@@ -18,6 +18,9 @@ namespace quorby {
 
 namespace {
 
+// More touched rectangles than this are shown as the one that holds them all.
+constexpr std::size_t kMaxTouchedRects = 16;
+
 // Mouse and key flags, with the window system's values.
 constexpr unsigned MK_LBUTTON = 0x0001;
 constexpr unsigned MK_SHIFT = 0x0004;
@@ -191,7 +194,7 @@ QImage* QtViewWidget::StoreImage() const {
 // that the game's logical pixels land on device pixels; the painter is clipped to the widget by it.
 void QtViewWidget::BeginTarget() {
     const ClientScale scale = Scale();
-    m_touched = QRegion();
+    m_touched.clear();
     m_storePainting = false;
     if (StoreImage() != nullptr && !m_inPaint) {
         backingStore()->beginPaint(QRegion(QRect(mapTo(window(), QPoint(0, 0)), size())));
@@ -249,7 +252,7 @@ void QtViewWidget::EndTarget() {
                      .toAlignedRect();
     }
     shown &= QRect(mapTo(window(), QPoint(0, 0)), size());
-    m_touched = QRegion();
+    m_touched.clear();
     if (!shown.isEmpty()) {
         store->flush(shown, window()->windowHandle());
     }
@@ -258,6 +261,9 @@ void QtViewWidget::EndTarget() {
     }
 }
 
+// The touched rectangles stay a short list: one that overlaps another merges with it, so that a tick's
+// few dozen operations make a handful of rectangles (a region grown one rectangle at a time cost more
+// than the drawing).
 void QtViewWidget::Touch(const Rect& rc) {
     if (m_inPaint) {
         return; // the repaint shows the whole view
@@ -265,11 +271,28 @@ void QtViewWidget::Touch(const Rect& rc) {
     const double factor = m_target.devicePixelRatio();
     const QRect logical(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)),
                         QPoint(std::max(rc.left, rc.right), std::max(rc.top, rc.bottom)));
-    const QRect device =
+    QRect device =
         QRectF(QPointF(logical.topLeft()) * factor, QPointF(logical.bottomRight()) * factor).toAlignedRect() &
         QRect(QPoint(0, 0), m_target.size());
-    if (!device.isEmpty()) {
-        m_touched += device;
+    if (device.isEmpty()) {
+        return;
+    }
+    for (auto it = m_touched.begin(); it != m_touched.end();) {
+        if (it->intersects(device)) {
+            device |= *it;
+            m_touched.erase(it);
+            it = m_touched.begin(); // the merged one may now overlap an earlier one
+        } else {
+            ++it;
+        }
+    }
+    m_touched.push_back(device);
+    if (m_touched.size() > kMaxTouchedRects) {
+        QRect all;
+        for (const QRect& r : m_touched) {
+            all |= r;
+        }
+        m_touched.assign(1, all);
     }
 }
 

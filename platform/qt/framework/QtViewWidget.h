@@ -5,10 +5,11 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QRegion>
+#include <QRect>
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/DisplayScale.h"
 #include "platform/Services.h"
@@ -85,7 +86,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     QImage m_scratch; // the view's pixels while the window has no backing store
     QImage* m_paintTarget = nullptr; // the one of the two the painter is on
     QPainter m_painter;
-    QRegion m_touched; // device pixels of the target drawn on since the painter began
+    std::vector<QRect> m_touched; // device pixels of the target drawn on since the painter began
     bool m_storePainting = false;
     const uchar* m_storeBits = nullptr; // the store's memory when last drawn on: new memory needs a repaint
     QSize m_storeSize;
