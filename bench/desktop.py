@@ -39,6 +39,12 @@ class Xvfb:
         if not number:
             raise SystemExit("Xvfb did not start")
         self.display = ":" + number
+        end = time.monotonic() + 60
+        while subprocess.run(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if time.monotonic() > end:
+                raise SystemExit(f"Xvfb on {self.display} does not answer")
+            time.sleep(0.05)
 
     def stop(self):
         self.proc.terminate()
@@ -96,7 +102,6 @@ def line(name, value, anchor, unit, ratio, goal, sense="<="):
 def startup(args, programs, env, screen):
     w, h = (int(v) for v in screen.split("x"))
     probe = [os.path.join(args.build, "bench", "first_pixel"), str(w - 10), str(h - 10)]
-    ok = True
     rep_ratios = {"plain": [], "menu": []}
     for rep in range(args.reps):
         times = {k: [] for k in programs}
@@ -109,13 +114,14 @@ def startup(args, programs, env, screen):
               f"menu-bar window {med['menu']:.1f} ms")
         for k in rep_ratios:
             rep_ratios[k].append(med["quorby"] / med[k])
-    for k, label in (("plain", "a plain QWidget"), ("menu", "the menu-bar window")):
-        r = statistics.median(rep_ratios[k])
-        print(f"start-up to first pixel against {label}: ratios {', '.join(f'{x:.2f}' for x in rep_ratios[k])}"
-              f"  median {r:.2f}  (goal <= {args.goal if k == 'plain' else 1.0}: "
-              f"{'met' if r <= (args.goal if k == 'plain' else 1.0) else 'MISSED'})")
-        if k == "plain":
-            ok = r <= args.goal
+    r = statistics.median(rep_ratios["plain"])
+    ok = r <= args.goal
+    print(f"{'start-up to first pixel, against a plain QWidget':52s} ratios "
+          f"{', '.join(f'{x:.2f}' for x in rep_ratios['plain'])}  median {r:.2f}  "
+          f"(goal <= {args.goal}: {'met' if ok else 'MISSED'})")
+    r = statistics.median(rep_ratios["menu"])
+    print(f"{'start-up to first pixel, against the menu-bar window':52s} ratios "
+          f"{', '.join(f'{x:.2f}' for x in rep_ratios['menu'])}  median {r:.2f}  (no goal)")
     return ok
 
 
@@ -128,12 +134,10 @@ def run_ticks(cmd, env, xserver, keys):
         time.sleep(1.0)  # the start-up's own work is not a tick's
         for key in keys:
             subprocess.run(["xdotool", "key", "--window", window, key], env=env, check=True)
-        started = time.monotonic()
         time.sleep(TICK_SECONDS / 2)
         c0, x0 = cpu_ns(proc.pid), cpu_ns(xserver)
         time.sleep(TICK_SECONDS * TICKS)
         c1, x1 = cpu_ns(proc.pid), cpu_ns(xserver)
-        del started
         return (c1 - c0) / TICKS / 1e6, (x1 - x0) / TICKS / 1e6
     finally:
         stop(proc)
