@@ -23,7 +23,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                            o.top + ((o.bottom - o.top) - (d.bottom - d.top)) / 2, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        ::SetForegroundWindow(dialog);
         return TRUE; // the default button takes the focus
     }
     case WM_COMMAND:

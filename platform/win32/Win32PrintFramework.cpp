@@ -83,10 +83,7 @@ bool Win32PrintFramework::DoPreparePrinting(View& view, PrintInfo& info) {
     pd.nFromPage = pd.nToPage = static_cast<WORD>(info.m_nMinPage);
     pd.nCopies = 1;
     if (!::PrintDlgW(&pd)) {
-        if (::CommDlgExtendedError() == PDERR_NODEFAULTPRN) {
-            m_shell.AppMessageBox(NO_PRINTER_TEXT);
-        }
-        return false; // cancelled
+        return false; // cancelled, or no printer (the dialog says so itself)
     }
     m_printerName = DeviceName(pd.hDevNames);
     FreeDialogMemory(pd);
