@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -34,6 +35,8 @@ struct AppShell : ::testing::Test {
     RecordingSoundPlayer sound{log};
     std::unique_ptr<QtAppHost> host;
     std::unique_ptr<CQuorbyApp> app;
+
+    void TearDown() override { CancelPendingModalActions(); }
 
     bool Start(std::vector<std::string> operands = {}) {
         host = std::make_unique<QtAppHost>(std::string(APP_TITLE_TEXT), sound, std::move(operands));
@@ -357,6 +360,29 @@ TEST_F(AppShell, ASettingsPathThatIsNoRegularFileIsNeitherReadNorWritten) {
         ::unlink(settings.constData());
         ::unlink(fifo.constData());
     }
+}
+
+// The Open and Save As dialogs, cancelled, leave nothing behind: the toolkit keeps no history of its
+// own in the user's folders.
+TEST_F(AppShell, CancelledFileDialogsWriteNoFile) {
+    ASSERT_TRUE(Start());
+    for (const int id : {ID_FILE_OPEN, ID_FILE_SAVE}) {
+        bool shown = false;
+        WhenModal([&](QWidget* w) {
+            shown = qobject_cast<QFileDialog*>(w) != nullptr;
+            static_cast<QDialog*>(w)->reject();
+        });
+        host->RunCommand(id);
+        EXPECT_TRUE(shown) << id;
+    }
+    host.reset();
+    QStringList written;
+    QDirIterator it(home.dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        written << it.next();
+    }
+    EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
 }
 
 TEST_F(AppShell, ExitClosesTheMainWindow) {

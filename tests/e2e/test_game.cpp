@@ -403,6 +403,41 @@ TEST_F(XvfbSession, AStalledSoundDeviceFreezesNeitherTheGameNorItsEnd) {
     }
 }
 
+// Ctrl+O, then Escape, then Alt+F4: the game has written nothing into the home and configuration
+// folders (the test's own folder; it holds only the game's log and the test's screenshots).
+TEST_F(XvfbSession, ACancelledOpenDialogLeavesNoFileBehind) {
+    StartXvfb("1280x1024x24");
+    StartGame();
+    const Color help = MakeColor(255, 230, 220);
+    ASSERT_EQ(WaitForColour(640, 1000, help).At(640, 1000), help);
+    ASSERT_EQ(Run({"xdotool", "key", "ctrl+o"}), 0);
+    const auto dialogShown = [&] {
+        return Run({"xdotool", "search", "--onlyvisible", "--name", "^Open$"}) == 0;
+    };
+    bool shown = false;
+    for (int i = 0; i < 300 && !(shown = dialogShown()); ++i) {
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(shown) << "the Open dialog";
+    // A busy machine may show the dialog a moment before it takes the keyboard: Escape again while it
+    // is still there.
+    for (int i = 0; i < 30 && dialogShown(); ++i) {
+        ASSERT_EQ(Run({"xdotool", "key", "Escape"}), 0);
+        std::this_thread::sleep_for(1s);
+    }
+    EXPECT_FALSE(dialogShown()) << "Escape cancelled the dialog";
+    ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
+    EXPECT_EQ(game.Wait(30s), std::optional<int>(0));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(temp)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "game.log" && name != "shot.xwd") {
+            written.push_back(entry.path().string());
+        }
+    }
+    EXPECT_EQ(written, std::vector<std::string>());
+}
+
 } // namespace
 } // namespace quorby
 

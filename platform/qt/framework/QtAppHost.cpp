@@ -7,6 +7,7 @@
 #include "platform/qt/framework/DocumentFiles.h"
 #include "platform/qt/framework/IconImages.h"
 #include "platform/qt/framework/QtSettingsStore.h"
+#include "platform/qt/framework/ToolkitSettings.h"
 
 namespace quorby {
 
@@ -45,7 +46,9 @@ int UsablePreviewPages(std::optional<int> stored) {
 
 QtAppHost::QtAppHost(std::string appName, SoundPlayer& sound, std::vector<std::string> arguments)
     : m_appName(std::move(appName)), m_sound(sound), m_arguments(std::move(arguments)), m_shell(m_appName),
-      m_fileDialogs(FromLatin1(ALL_FILES_FILTER)) {}
+      m_fileDialogs(FromLatin1(ALL_FILES_FILTER)) {
+    KeepToolkitSettingsOff();
+}
 
 // The view goes before its window, and nothing calls it while it goes.
 QtAppHost::~QtAppHost() {
