@@ -269,7 +269,7 @@ std::optional<Board> FindBoard(const Image& shot) {
             RecordingSurface surface(nullptr);
             view.OnDraw(surface);
             view.OnKeyDown(VK_SPACE, 1, 0);
-            const Rect cell = layout.m_rcCell[view.GetFlow().m_nTargetRow][view.GetFlow().m_nTargetCol];
+            const Rect cell = layout.m_rcCell[view.GetFlow().GetTargetRow()][view.GetFlow().GetTargetCol()];
             return Board{layout, m, Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2 + m}};
         }
     }
