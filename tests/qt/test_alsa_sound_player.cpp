@@ -141,26 +141,39 @@ TEST_F(AlsaSoundPlayerTest, PlaysNothingAndPrintsNothingWhenItCannotPlay) {
 
 // A device that stops taking data: the file sink writes into a FIFO that nobody opens (the device's
 // set-up blocks) or whose reader never reads (a write blocks once its small buffer is full). The cue
-// is given up on, the cues after it play nothing while it is stuck, and once the FIFO is read the
-// player plays again.
+// is given up on, and the cues after it play nothing while it is stuck. Once the FIFO is read, or its
+// reader goes away (a write then fails, and must not end the program with SIGPIPE), the stuck cue comes
+// out and the player plays again.
 TEST_F(AlsaSoundPlayerTest, AStalledDeviceIsGivenUpOnAndPlaysAgainOnceItMoves) {
-    for (const bool readerOpen : {false, true}) {
-        SCOPED_TRACE(readerOpen ? "a reader that never reads" : "nobody opens the FIFO");
-        const fs::path fifo = m_dir / (readerOpen ? "held.fifo" : "closed.fifo");
+    struct Case {
+        const char* name;
+        bool readerAtStart; // a reader holds the FIFO open from the start and reads nothing
+        bool readerLeaves;  // the stall ends with the reader going away, not with reading
+    };
+    const Case cases[] = {
+        {"nobody opens the FIFO", false, false},
+        {"a reader that never reads", true, false},
+        {"a reader that goes away", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stem = "stall" + std::to_string(++n);
+        const fs::path fifo = m_dir / (stem + ".fifo");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         int reader = -1;
-        if (readerOpen) {
+        if (c.readerAtStart) {
             reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             ASSERT_GE(reader, 0);
             ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0); // a cue no longer fits
         }
         AlsaSoundPlayer player(FindSoundResource, SoundOutput::Device);
-        UseFileSink(fifo.stem().string(), fifo.filename().string());
+        UseFileSink(stem, fifo.filename().string());
         player.PlaySoundResource(IDR_SOUND_ROUND);
         EXPECT_TRUE(player.Stalled()) << "the cue was given up on and is still stuck";
         player.PlaySoundResource(IDR_SOUND_WRONG);
 
-        const fs::path sink = UseFileSink("after" + fifo.stem().string());
+        const fs::path sink = UseFileSink(stem + "after");
         player.PlaySoundResource(IDR_SOUND_RIGHT);
         EXPECT_FALSE(fs::exists(sink)) << "nothing new plays while a cue is stuck";
 
@@ -168,13 +181,19 @@ TEST_F(AlsaSoundPlayerTest, AStalledDeviceIsGivenUpOnAndPlaysAgainOnceItMoves) {
             reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             ASSERT_GE(reader, 0);
         }
+        if (c.readerLeaves) {
+            close(reader);
+            reader = -1;
+        }
         std::vector<char> drained(65536);
         EXPECT_TRUE(WaitFor([&] {
-            while (read(reader, drained.data(), drained.size()) > 0) {
+            while (reader >= 0 && read(reader, drained.data(), drained.size()) > 0) {
             }
             return !player.Stalled();
-        })) << "the stuck cue came out once the FIFO was read";
-        close(reader);
+        })) << "the stuck cue came out";
+        if (reader >= 0) {
+            close(reader);
+        }
 
         player.PlaySoundResource(IDR_SOUND_RIGHT);
         const WavImage wav = ParseWavImage(FindSoundResource(IDR_SOUND_RIGHT));
