@@ -100,15 +100,13 @@ std::optional<int> QtSettingsStore::GetProfileInt(std::string_view section, std:
     return ParseProfileInt(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-// A value already stored leaves the file as it is, with its comments and other lines: QSettings would
-// write the whole file anew without them.
 void QtSettingsStore::WriteProfileInt(std::string_view section, std::string_view entry, int value) {
     if (!m_settings) {
         return;
     }
     const QString key = KeyOf(section, entry);
     (void)m_settings->contains(key); // reads the file first, so that its status is known
-    if (m_settings->status() != QSettings::NoError || GetProfileInt(section, entry) == value) {
+    if (m_settings->status() != QSettings::NoError) {
         return;
     }
     if (!Usable(m_path)) {

@@ -18,7 +18,7 @@ class QtSettingsStore final : public Settings {
     // Empty when absent, when the file is unreadable or not a regular file, or when the text is not a
     // plain decimal integer.
     std::optional<int> GetProfileInt(std::string_view section, std::string_view entry) override;
-    // Writes at once; does nothing to a file that could not be read or already holds the value.
+    // Writes at once; does nothing to a file that could not be read or is not a regular file.
     void WriteProfileInt(std::string_view section, std::string_view entry, int value) override;
 
   private:
