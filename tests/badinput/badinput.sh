@@ -63,7 +63,7 @@ run_file_box() {
     sleep 0.1
   done
   if [ -z "$box" ]; then
-    fail "$name: no file error box"
+    fail "$name: no file error box (running: $(kill -0 "$pid" 2>/dev/null && echo yes || echo no); stderr: $(head -3 "$work/err"))"
   else
     DISPLAY="$big" xdotool search --onlyvisible --name '^Quorby - ' >/dev/null 2>&1 &&
       fail "$name: a main window exists beside the file error box"

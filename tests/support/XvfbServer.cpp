@@ -24,9 +24,10 @@ bool XvfbServer::Start(const std::string& screen, std::string& error) {
         error = "no pipe for -displayfd";
         return false;
     }
-    server_ = ChildProcess::Start(
-        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, {},
-        "/dev/null", fds[1]);
+    // -noreset: a server resets when its last client leaves, and refuses a client that connects meanwhile.
+    server_ = ChildProcess::Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0",
+                                   screen, "-nolisten", "tcp"},
+                                  {}, "/dev/null", fds[1]);
     close(fds[1]);
     std::string number;
     const auto until = std::chrono::steady_clock::now() + kStartDeadline;

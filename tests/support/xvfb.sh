@@ -20,7 +20,8 @@ require_tools() {
 start_xvfb() {
   local out="$work/displayfd.${#xvfb_pids[@]}" pid
   : >"$out"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+  # -noreset: a server resets when its last client leaves, and refuses a client that connects meanwhile.
+  Xvfb -displayfd 3 -noreset -screen 0 "$1" -nolisten tcp 3>"$out" >/dev/null 2>&1 &
   pid=$!
   xvfb_pids+=("$pid")
   # The server writes its number and a line feed once it accepts connections; a busy machine may take
