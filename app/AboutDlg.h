@@ -1,7 +1,7 @@
 // The About box: the icon, the version line, a legal notice and OK.
 #pragma once
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 
 namespace quorby {
 

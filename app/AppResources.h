@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Version.h"
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 
 namespace quorby {
 

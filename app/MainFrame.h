@@ -2,7 +2,7 @@
 // neither moved, resized, minimised nor restored; no toolbar, no status bar.
 #pragma once
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 
 namespace quorby {
 

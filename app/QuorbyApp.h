@@ -2,7 +2,7 @@
 // carries out the command line; it answers the About command.
 #pragma once
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 
 namespace quorby {
 

@@ -1,7 +1,7 @@
 // The document of the single-document application: it holds nothing.
 #pragma once
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 
 namespace quorby {
 

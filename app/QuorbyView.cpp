@@ -45,7 +45,7 @@ bool CQuorbyView::StopIfTooSmall(int W, int H) {
 }
 
 void CQuorbyView::DrawStateScreen(Surface& s) {
-    switch (m_flow.m_nState) {
+    switch (m_flow.GetState()) {
     case STATE_INSTRUCTIONS:
         m_screens.DrawInstructions(s);
         break;

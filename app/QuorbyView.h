@@ -6,7 +6,7 @@
 
 #include "core/GameFlow.h"
 #include "core/ScoreRecord.h"
-#include "platform/Framework.h"
+#include "platform/framework/View.h"
 #include "print/PrintFields.h"
 #include "ui/GameScreens.h"
 #include "ui/Palette.h"
@@ -32,7 +32,7 @@ class CQuorbyView : public View {
     void OnLButtonDown(unsigned flags, Point point) override;
 
     // What the screens and the printout read; none of it changes the game.
-    int GetState() const { return m_flow.m_nState; }
+    GameState GetState() const { return m_flow.GetState(); }
     const GameFlow& GetFlow() const { return m_flow; }
     const ScoreRecord& GetScoreRecord() const { return m_record; }
     const ScreenLayout& GetLayout() const { return m_layout; }

@@ -33,17 +33,17 @@ bool CQuorbyView::OnUpdateCommand(int id, CmdUI& ui) {
     if (!IsPrintCommand(id)) {
         return false;
     }
-    ui.Enable(IsPrintableState(m_flow.m_nState));
+    ui.Enable(IsPrintableState(m_flow.GetState()));
     return true;
 }
 
 // A round refuses at once; before the first repaint the screen has no width yet and nothing is printed.
 bool CQuorbyView::OnPreparePrinting(PrintInfo& info) {
-    if (!IsPrintableState(m_flow.m_nState)) {
+    if (!IsPrintableState(m_flow.GetState())) {
         return false;
     }
     info.SetMaxPage(1);
-    if (!PrintAllowed(m_flow.m_nState, m_layout.m_rcClient.Width())) {
+    if (!PrintAllowed(m_flow.GetState(), m_layout.m_rcClient.Width())) {
         return false;
     }
     return DoPreparePrinting(info);
@@ -54,10 +54,10 @@ void CQuorbyView::OnBeginPrinting(Surface& s, PrintInfo& info) {
 }
 
 void CQuorbyView::OnPrint(Surface& s, PrintInfo& info) {
-    if (!PrintAllowed(m_flow.m_nState, m_layout.m_rcClient.Width())) {
+    if (!PrintAllowed(m_flow.GetState(), m_layout.m_rcClient.Width())) {
         return;
     }
-    const PageContent content{.state = m_flow.m_nState,
+    const PageContent content{.state = m_flow.GetState(),
                               .record = m_record,
                               .date = m_strDate,
                               .help1 = m_screens.Help1(),

@@ -100,7 +100,7 @@ void BM_NewGame(benchmark::State& state) {
     const long before = g_allocations.load();
     for (auto _ : state) {
         f.flow.NewGame(false);
-        benchmark::DoNotOptimize(f.flow.m_deal);
+        benchmark::DoNotOptimize(f.flow.GetDeal());
     }
     SetAllocationsCounter(state, before);
 }

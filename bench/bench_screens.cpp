@@ -26,10 +26,6 @@ std::string SizeName(const Size2& s) {
     return std::to_string(s.W) + "x" + std::to_string(s.H);
 }
 
-bool IsRound(int state) {
-    return state == STATE_ROUND_SHOWN || state == STATE_ROUND_RESHOWN;
-}
-
 // One view on an image of the client size, with the cues muted.
 struct Game {
     explicit Game(Size2 size) : window(size.W, size.H) { Restart(); }
@@ -46,11 +42,11 @@ struct Game {
     // A click at the middle of the prime's cell, or of another cell of the showing.
     void Click(bool prime) {
         const GameFlow& f = view->GetFlow();
-        int row = f.m_nTargetRow, col = f.m_nTargetCol;
+        int row = f.GetTargetRow(), col = f.GetTargetCol();
         for (int q = 0; !prime && q < SHOWINGS_PER_ROUND; ++q) {
-            if (f.m_aSlotRow[q] != row || f.m_aSlotCol[q] != col) {
-                row = f.m_aSlotRow[q];
-                col = f.m_aSlotCol[q];
+            if (f.GetSlotRows()[q] != row || f.GetSlotCols()[q] != col) {
+                row = f.GetSlotRows()[q];
+                col = f.GetSlotCols()[q];
                 break;
             }
         }
@@ -72,7 +68,7 @@ struct Game {
     void PlayGames(int games) {
         for (int g = 0; g < games; ++g) {
             ToRound();
-            while (IsRound(view->GetState())) {
+            while (IsRoundState(view->GetState())) {
                 Click(g % 2 == 0);
             }
         }
@@ -129,7 +125,7 @@ void BM_Tick(benchmark::State& state, Size2 size) {
     Game game(size);
     game.ToRound();
     for (auto _ : state) {
-        if (game.view->GetFlow().m_nShowing == SHOWINGS_PER_ROUND - 1) {
+        if (game.view->GetFlow().GetShowing() == SHOWINGS_PER_ROUND - 1) {
             state.PauseTiming();
             game.view->OnTimer(ID_TIMER_RESHOW);
             game.ToRound();
@@ -145,7 +141,7 @@ void BM_DecidedClick(benchmark::State& state, Size2 size) {
     Game game(size);
     game.ToRound();
     for (auto _ : state) {
-        if (game.view->GetFlow().m_nRound == ROUNDS_PER_GAME - 1) {
+        if (game.view->GetFlow().GetRound() == ROUNDS_PER_GAME - 1) {
             state.PauseTiming();
             game.Click(true);
             game.ToRound();

@@ -7,10 +7,13 @@ if(QUORBY_WERROR)
 endif()
 # The distribution's usual hardening: checked buffer calls where the optimiser can see them, and every
 # symbol bound at start-up.
-if(NOT QUORBY_SANITIZE)
+# (Linux only: mingw-w64's checked calls need libssp, and PE images have no relocation read-only.)
+if(NOT QUORBY_SANITIZE AND NOT WIN32)
   target_compile_definitions(quorby_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 endif()
-target_link_options(quorby_options INTERFACE -Wl,-z,relro,-z,now)
+if(NOT WIN32)
+  target_link_options(quorby_options INTERFACE -Wl,-z,relro,-z,now)
+endif()
 if(QUORBY_SANITIZE)
   target_compile_options(quorby_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)

@@ -1,13 +1,9 @@
 // The game's states, ids and counts.
 #pragma once
 
-namespace quorby {
+#include "core/GameState.h"
 
-// GameState, the values of m_nState; no other values occur.
-constexpr int STATE_INSTRUCTIONS = 0;
-constexpr int STATE_ROUND_SHOWN = 1;
-constexpr int STATE_ROUND_RESHOWN = 2;
-constexpr int STATE_RECAP = 8;
+namespace quorby {
 
 constexpr int ID_TIMER_RESHOW = 1;
 constexpr int RESHOW_INTERVAL_MS = 4000;

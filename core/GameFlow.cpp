@@ -81,7 +81,7 @@ void GameFlow::DrawCurrentShowing() {
 void GameFlow::OnTimer(int /*timerId*/) {
     // A tick in the recap cannot come from the flow (the timer is stopped on the way in); ignoring it
     // keeps the finished game and its round count intact.
-    if (m_bStopped || m_nState <= STATE_INSTRUCTIONS || m_nState == STATE_RECAP) {
+    if (m_bStopped || !IsRoundState(m_nState)) {
         return;
     }
     m_services.timer.KillTimer(ID_TIMER_RESHOW);
@@ -121,7 +121,7 @@ bool GameFlow::IsInside(int x, int y, int row, int col) const {
 }
 
 void GameFlow::OnLButtonDown(int x, int y) {
-    if (m_bStopped || (m_nState != STATE_ROUND_SHOWN && m_nState != STATE_ROUND_RESHOWN)) {
+    if (m_bStopped || !IsRoundState(m_nState)) {
         return;
     }
     if (IsInside(x, y, m_nTargetRow, m_nTargetCol)) {
@@ -144,7 +144,7 @@ void GameFlow::OnLButtonDown(int x, int y) {
 }
 
 void GameFlow::OnKeyDown(int virtualKey) {
-    if (m_bStopped || virtualKey != VK_SPACE) {
+    if (m_bStopped || virtualKey != VK_SPACE || !IsOneOf(m_nState, {STATE_INSTRUCTIONS, STATE_RECAP})) {
         return;
     }
     if (m_nState == STATE_RECAP) {
@@ -155,9 +155,6 @@ void GameFlow::OnKeyDown(int virtualKey) {
         NewGame(false);
         std::unique_ptr<Surface> surface = m_services.window.OpenClientSurface();
         m_screens.DrawInstructions(*surface);
-        return;
-    }
-    if (m_nState != STATE_INSTRUCTIONS) {
         return;
     }
     m_nState = STATE_ROUND_SHOWN;

@@ -56,6 +56,8 @@ class GameFlow {
     void ShowRound();
     void ReshowRound();
 
+    // Each event names the states it acts in, and is ignored in every other one (and after a fatal stop):
+    // the space bar in STATE_INSTRUCTIONS and STATE_RECAP, ticks and clicks in the round states.
     // Only the virtual key is read.
     void OnKeyDown(int virtualKey);
     // The id is not examined: every call is a tick.
@@ -66,7 +68,30 @@ class GameFlow {
     // double the handler that reached it has returned at once.
     bool Stopped() const { return m_bStopped; }
 
-    int m_nState = STATE_INSTRUCTIONS;
+    // The flow's fields, for the view, the tools and the tests; only the flow changes them.
+    GameState GetState() const { return m_nState; }
+    int GetRound() const { return m_nRound; }
+    int GetShowing() const { return m_nShowing; }
+    int GetPoints() const { return m_nPoints; }
+    int GetScore() const { return m_nScore; }
+    int GetRoundStarted() const { return m_bRoundStarted; }
+    int GetTimerInterval() const { return m_nTimerInterval; }
+    int GetTargetRow() const { return m_nTargetRow; }
+    int GetTargetCol() const { return m_nTargetCol; }
+    const std::array<int, SHOWINGS_PER_ROUND>& GetSlotRows() const { return m_aSlotRow; }
+    const std::array<int, SHOWINGS_PER_ROUND>& GetSlotCols() const { return m_aSlotCol; }
+    const Deal& GetDeal() const { return m_deal; }
+
+  private:
+    // Starts the showing's timer; on failure reaches the fatal stop and returns false.
+    bool StartReshowTimer();
+    void FatalStop();
+    // Places showing m_nShowing of round m_nRound and draws it with the scoreboard on one client surface.
+    void DrawCurrentShowing();
+    void EndRound();
+    bool IsInside(int x, int y, int row, int col) const;
+
+    GameState m_nState = STATE_INSTRUCTIONS;
     int m_nRound = 0;
     int m_nShowing = 0;
     int m_nPoints = MAX_POINTS;
@@ -78,15 +103,6 @@ class GameFlow {
     std::array<int, SHOWINGS_PER_ROUND> m_aSlotRow{};
     std::array<int, SHOWINGS_PER_ROUND> m_aSlotCol{};
     Deal m_deal;
-
-  private:
-    // Starts the showing's timer; on failure reaches the fatal stop and returns false.
-    bool StartReshowTimer();
-    void FatalStop();
-    // Places showing m_nShowing of round m_nRound and draws it with the scoreboard on one client surface.
-    void DrawCurrentShowing();
-    void EndRound();
-    bool IsInside(int x, int y, int row, int col) const;
 
     FlowServices m_services;
     FlowScreens& m_screens;

@@ -33,13 +33,10 @@ constexpr int MAX_EVENTS = 400;
         }                                                                                                    \
     } while (0)
 
-bool IsRoundState(int state) {
-    return state == STATE_ROUND_SHOWN || state == STATE_ROUND_RESHOWN;
-}
-
 // The parts of the game an event may change, to compare before and after.
 struct Snapshot {
-    int state, round, showing, points, score;
+    GameState state;
+    int round, showing, points, score;
     ScoreRecord record;
     bool operator==(const Snapshot& o) const {
         return state == o.state && round == o.round && showing == o.showing && points == o.points &&
@@ -145,7 +142,8 @@ class Run {
   private:
     Snapshot Take() const {
         const GameFlow& f = m_view.GetFlow();
-        return {f.m_nState, f.m_nRound, f.m_nShowing, f.m_nPoints, f.m_nScore, m_view.GetScoreRecord()};
+        return {f.GetState(),  f.GetRound(), f.GetShowing(),
+                f.GetPoints(), f.GetScore(), m_view.GetScoreRecord()};
     }
     bool Stopped() const { return d.shell.ExitCount() > 0; }
     std::vector<std::string> Since(std::size_t mark, std::string_view prefix) const {
@@ -173,15 +171,15 @@ class Run {
         case STATE_INSTRUCTIONS:
             CHECK(m_view.GetState() == STATE_ROUND_SHOWN, d.log);
             CHECK(cues == std::vector<std::string>{"sound 102"}, d.log);
-            CHECK(m_view.GetFlow().m_nPoints == MAX_POINTS && m_view.GetFlow().m_nRound == 0, d.log);
-            CHECK(m_view.GetFlow().m_nShowing == 0 && m_view.GetFlow().m_nScore == before.score, d.log);
+            CHECK(m_view.GetFlow().GetPoints() == MAX_POINTS && m_view.GetFlow().GetRound() == 0, d.log);
+            CHECK(m_view.GetFlow().GetShowing() == 0 && m_view.GetFlow().GetScore() == before.score, d.log);
             break;
         case STATE_RECAP:
             if (before.record.m_nGames < MAX_GAMES) {
                 CHECK(m_view.GetState() == STATE_INSTRUCTIONS, d.log);
                 CHECK(m_view.GetScoreRecord().m_nGames == before.record.m_nGames + 1, d.log);
                 CHECK(cues.empty(), d.log);
-                CHECK(m_view.GetFlow().m_nScore == 0 && m_view.GetFlow().m_nRound == 0, d.log);
+                CHECK(m_view.GetFlow().GetScore() == 0 && m_view.GetFlow().GetRound() == 0, d.log);
             } else {
                 CHECK(Take() == before, d.log);
                 CHECK(cues == std::vector<std::string>{"sound 101"}, d.log);
@@ -209,10 +207,10 @@ class Run {
         }
         const GameFlow& f = m_view.GetFlow();
         const auto cues = Cues(mark);
-        CHECK(f.m_nScore == before.score, d.log);
+        CHECK(f.GetScore() == before.score, d.log);
         if (before.showing + 1 < SHOWINGS_PER_ROUND) {
-            CHECK(f.m_nState == STATE_ROUND_RESHOWN && f.m_nShowing == before.showing + 1, d.log);
-            CHECK(f.m_nPoints == before.points - 1 && f.m_nRound == before.round, d.log);
+            CHECK(f.GetState() == STATE_ROUND_RESHOWN && f.GetShowing() == before.showing + 1, d.log);
+            CHECK(f.GetPoints() == before.points - 1 && f.GetRound() == before.round, d.log);
             CHECK(cues.empty(), d.log);
         } else {
             CheckRoundEnded(before, cues, {});
@@ -223,15 +221,16 @@ class Run {
     void CheckRoundEnded(const Snapshot& before, const std::vector<std::string>& cues,
                          const std::vector<std::string>& ownCue) {
         const GameFlow& f = m_view.GetFlow();
-        CHECK(f.m_nRound == before.round + 1, d.log);
+        CHECK(f.GetRound() == before.round + 1, d.log);
         std::vector<std::string> expected = ownCue;
-        if (f.m_nRound < ROUNDS_PER_GAME) {
-            CHECK(f.m_nState == STATE_ROUND_SHOWN && f.m_nShowing == 0 && f.m_nPoints == MAX_POINTS, d.log);
+        if (f.GetRound() < ROUNDS_PER_GAME) {
+            CHECK(f.GetState() == STATE_ROUND_SHOWN && f.GetShowing() == 0 && f.GetPoints() == MAX_POINTS,
+                  d.log);
             expected.push_back("sound 102");
         } else {
-            CHECK(f.m_nState == STATE_RECAP, d.log);
+            CHECK(f.GetState() == STATE_RECAP, d.log);
             const ScoreRecord& r = m_view.GetScoreRecord();
-            CHECK(r.m_aGameScore[r.m_nGames - 1] == f.m_nScore, d.log);
+            CHECK(r.m_aGameScore[r.m_nGames - 1] == f.GetScore(), d.log);
         }
         CHECK(cues == expected, d.log);
     }
@@ -240,7 +239,7 @@ class Run {
     int SlotAt(Point p) const {
         const GameFlow& f = m_view.GetFlow();
         for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
-            const Rect& rc = m_view.GetLayout().m_rcCell[f.m_aSlotRow[q]][f.m_aSlotCol[q]];
+            const Rect& rc = m_view.GetLayout().m_rcCell[f.GetSlotRows()[q]][f.GetSlotCols()[q]];
             if (p.x > rc.left && p.x < rc.right && p.y > rc.top && p.y < rc.bottom) {
                 return q;
             }
@@ -249,7 +248,7 @@ class Run {
     }
     bool IsTargetSlot(int q) const {
         const GameFlow& f = m_view.GetFlow();
-        return f.m_aSlotRow[q] == f.m_nTargetRow && f.m_aSlotCol[q] == f.m_nTargetCol;
+        return f.GetSlotRows()[q] == f.GetTargetRow() && f.GetSlotCols()[q] == f.GetTargetCol();
     }
 
     void ClickAt(Point p, const Snapshot& before, std::size_t mark) {
@@ -265,7 +264,7 @@ class Run {
         }
         const int expectedScore = before.score + (target ? before.points : 0);
         if (m_view.GetState() != STATE_RECAP) {
-            CHECK(m_view.GetFlow().m_nScore == expectedScore, d.log);
+            CHECK(m_view.GetFlow().GetScore() == expectedScore, d.log);
         } else {
             const ScoreRecord& r = m_view.GetScoreRecord();
             CHECK(r.m_aGameScore[r.m_nGames - 1] == expectedScore, d.log);
@@ -277,7 +276,7 @@ class Run {
     void ClickNearSlot(ByteReader& in, const Snapshot& before, std::size_t mark) {
         const GameFlow& f = m_view.GetFlow();
         const int q = in.Byte() % SHOWINGS_PER_ROUND;
-        const Rect& rc = m_view.GetLayout().m_rcCell[f.m_aSlotRow[q]][f.m_aSlotCol[q]];
+        const Rect& rc = m_view.GetLayout().m_rcCell[f.GetSlotRows()[q]][f.GetSlotCols()[q]];
         const std::uint8_t where = in.Byte();
         Point p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
         switch (where % 4) {
@@ -347,7 +346,7 @@ class Run {
             while (q < SHOWINGS_PER_ROUND && IsTargetSlot(q) != (((how >> (i % 8)) & 1) == 0)) {
                 ++q;
             }
-            const Rect& rc = m_view.GetLayout().m_rcCell[f.m_aSlotRow[q]][f.m_aSlotCol[q]];
+            const Rect& rc = m_view.GetLayout().m_rcCell[f.GetSlotRows()[q]][f.GetSlotCols()[q]];
             ClickAt({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}, before, mark);
             if (d.log.Size() == mark) {
                 return; // no cells yet: before the first repaint every click misses
@@ -361,17 +360,17 @@ class Run {
     void CheckInvariants() const {
         const GameFlow& f = m_view.GetFlow();
         const ScoreRecord& r = m_view.GetScoreRecord();
-        const int s = f.m_nState;
+        const GameState s = f.GetState();
         CHECK(s == STATE_INSTRUCTIONS || IsRoundState(s) || s == STATE_RECAP, d.log);
-        CHECK(f.m_nPoints >= 1 && f.m_nPoints <= MAX_POINTS, d.log);
-        CHECK(f.m_nScore >= 0 && f.m_nScore <= PERFECT_GAME_SCORE, d.log);
+        CHECK(f.GetPoints() >= 1 && f.GetPoints() <= MAX_POINTS, d.log);
+        CHECK(f.GetScore() >= 0 && f.GetScore() <= PERFECT_GAME_SCORE, d.log);
         CHECK(r.m_nGames >= 1 && r.m_nGames <= MAX_GAMES, d.log);
         CHECK(d.timer.IsRunning(ID_TIMER_RESHOW) == IsRoundState(s), d.log);
         if (IsRoundState(s)) {
             CHECK(d.timer.Interval(ID_TIMER_RESHOW) == RESHOW_INTERVAL_MS, d.log);
-            CHECK(f.m_nRound >= 0 && f.m_nRound < ROUNDS_PER_GAME, d.log);
-            CHECK(f.m_nShowing >= 0 && f.m_nShowing < SHOWINGS_PER_ROUND, d.log);
-            CHECK(f.m_nPoints == MAX_POINTS - f.m_nShowing, d.log);
+            CHECK(f.GetRound() >= 0 && f.GetRound() < ROUNDS_PER_GAME, d.log);
+            CHECK(f.GetShowing() >= 0 && f.GetShowing() < SHOWINGS_PER_ROUND, d.log);
+            CHECK(f.GetPoints() == MAX_POINTS - f.GetShowing(), d.log);
         }
         // Finished games carry their score and running total; the rest of the record is empty.
         const int finished = s == STATE_RECAP ? r.m_nGames : r.m_nGames - 1;

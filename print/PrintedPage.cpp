@@ -135,15 +135,15 @@ void DrawTextBlock(PrintFields& f, Surface& s, const PageContent& content) {
 
 } // namespace
 
-bool IsPrintableState(int state) {
+bool IsPrintableState(GameState state) {
     return state == STATE_INSTRUCTIONS || state == STATE_RECAP;
 }
 
-bool PrintAllowed(int state, int recordedClientWidth) {
+bool PrintAllowed(GameState state, int recordedClientWidth) {
     return IsPrintableState(state) && recordedClientWidth > MIN_PRINT_CLIENT_WIDTH;
 }
 
-std::string PrintHeaderText(int state, std::string_view date) {
+std::string PrintHeaderText(GameState state, std::string_view date) {
     std::string text = std::string(PRINT_HEADER_PREFIX) + VERSION_TEXT + std::string(PRINT_HEADER_DATE);
     text += date;
     if (state == STATE_RECAP) {

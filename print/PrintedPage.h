@@ -7,15 +7,15 @@
 
 #include "core/ScoreRecord.h"
 #include "platform/DrawingObjects.h"
-#include "platform/Framework.h"
 #include "platform/Surface.h"
+#include "platform/framework/Printing.h"
 #include "print/PrintFields.h"
 
 namespace quorby {
 
 // What the page shows, read from the view's state; nothing of it changes.
 struct PageContent {
-    int state = 0;
+    GameState state = STATE_INSTRUCTIONS;
     const ScoreRecord& record;
     std::string_view date;
     std::string_view help1;
@@ -24,11 +24,11 @@ struct PageContent {
 };
 
 // The states in which the print commands are enabled: the instruction and recap screens.
-bool IsPrintableState(int state);
+bool IsPrintableState(GameState state);
 // Whether a job may start or a page be drawn: a printable state and a screen already laid out.
-bool PrintAllowed(int state, int recordedClientWidth);
+bool PrintAllowed(GameState state, int recordedClientWidth);
 
-std::string PrintHeaderText(int state, std::string_view date);
+std::string PrintHeaderText(GameState state, std::string_view date);
 
 // Draws the page into info.m_rectDraw on the surface, recomputing every field, and clears the continue
 // flag: the job has this one page. The caller checks PrintAllowed first.

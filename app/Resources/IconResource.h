@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Framework.h"
 #include "platform/Geometry.h"
+#include "platform/framework/Resources.h"
 
 namespace quorby {
 

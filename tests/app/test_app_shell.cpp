@@ -111,7 +111,7 @@ TEST_F(AppShell, StartUpShowsTheFrameworkTitleThenTheRepaintWritesItsOwn) {
 TEST_F(AppShell, CtrlNResetsTheTitleAndRepaintsWithoutTouchingTheGame) {
     ASSERT_TRUE(Start());
     Key(Qt::Key_Space);
-    const int round = View().GetFlow().m_nRound;
+    const int round = View().GetFlow().GetRound();
     const int repaints = Frame().ViewWidget().RepaintCount();
     host->RunCommand(ID_FILE_NEW);
     EXPECT_EQ(Title(), "Quorby - Untitled");
@@ -119,8 +119,8 @@ TEST_F(AppShell, CtrlNResetsTheTitleAndRepaintsWithoutTouchingTheGame) {
     Frame().ViewWidget().repaint();
     EXPECT_EQ(Frame().ViewWidget().RepaintCount(), repaints + 1);
     EXPECT_EQ(View().GetState(), STATE_ROUND_SHOWN);
-    EXPECT_EQ(View().GetFlow().m_nRound, round);
-    EXPECT_EQ(View().GetFlow().m_nPoints, MAX_POINTS);
+    EXPECT_EQ(View().GetFlow().GetRound(), round);
+    EXPECT_EQ(View().GetFlow().GetPoints(), MAX_POINTS);
 }
 
 TEST_F(AppShell, EditAndPaneKeysChangeNothing) {

@@ -153,7 +153,7 @@ TEST_F(ViewFixture, RepaintInTheFirstShowingRedrawsAndRestartsTheTimer) {
     EXPECT_EQ(after.front().rfind("caption", 0), 0u);
     EXPECT_EQ(d.log.WithPrefix("sound").size(), 1u) << "only round 1's own cue";
     EXPECT_EQ(after.back(), "timer set 1 4000");
-    EXPECT_EQ(view.GetFlow().m_nPoints, 7);
+    EXPECT_EQ(view.GetFlow().GetPoints(), 7);
 }
 
 TEST_F(ViewFixture, EventsReachTheFlow) {
@@ -166,10 +166,10 @@ TEST_F(ViewFixture, EventsReachTheFlow) {
     view.OnTimer(ID_TIMER_RESHOW);
     EXPECT_EQ(view.GetState(), STATE_ROUND_RESHOWN);
     const GameFlow& flow = view.GetFlow();
-    const Rect& target = view.GetLayout().m_rcCell[flow.m_nTargetRow][flow.m_nTargetCol];
+    const Rect& target = view.GetLayout().m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()];
     view.OnLButtonDown(0, {(target.left + target.right) / 2, (target.top + target.bottom) / 2});
-    EXPECT_EQ(flow.m_nScore, 6);
-    EXPECT_EQ(flow.m_nRound, 1);
+    EXPECT_EQ(flow.GetScore(), 6);
+    EXPECT_EQ(flow.GetRound(), 1);
 }
 
 TEST_F(ViewFixture, RepaintOfTheRecapDrawsOnAFreshSurface) {

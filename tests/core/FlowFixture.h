@@ -91,14 +91,14 @@ class HeadlessGame {
     void ClickNonPrime() { ClickCell(NonPrimeCell()); }
     void ClickEmptyCell() { ClickCell(EmptyCell()); }
 
-    Cell Target() const { return {flow.m_nTargetRow, flow.m_nTargetCol}; }
+    Cell Target() const { return {flow.GetTargetRow(), flow.GetTargetCol()}; }
     Point Centre(const Cell& c) const {
         const Rect& rc = cells[c.row][c.col];
         return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     }
     Cell NonPrimeCell() const {
         for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
-            const Cell c{flow.m_aSlotRow[q], flow.m_aSlotCol[q]};
+            const Cell c{flow.GetSlotRows()[q], flow.GetSlotCols()[q]};
             if (!(c == Target())) {
                 return c;
             }
@@ -118,7 +118,7 @@ class HeadlessGame {
     }
     bool InShowing(const Cell& c) const {
         for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
-            if (flow.m_aSlotRow[q] == c.row && flow.m_aSlotCol[q] == c.col) {
+            if (flow.GetSlotRows()[q] == c.row && flow.GetSlotCols()[q] == c.col) {
                 return true;
             }
         }

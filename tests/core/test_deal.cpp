@@ -144,7 +144,7 @@ TEST(PatternFor, UsesTheShiftEntryOfTheNextRound) {
 TEST(DealProperties, HoldOverManySeeds) {
     for (std::int64_t seed = 0; seed < 300; seed += 7) {
         testing::HeadlessGame game(1700000000 + seed * 3331);
-        const Deal& deal = game.flow.m_deal;
+        const Deal& deal = game.flow.GetDeal();
         for (int i = 0; i < DECK_SIZE; ++i) {
             ASSERT_EQ(GroupOf(deal.m_aDeck[i]), i % 7) << "seed " << seed << " index " << i;
         }
@@ -174,11 +174,11 @@ TEST(DealProperties, HoldOverManySeeds) {
 
 TEST(DealProperties, SameTimeGivesSameGameAndOtherTimesDiffer) {
     testing::HeadlessGame a(1234567), b(1234567), c(7654321);
-    EXPECT_EQ(a.flow.m_deal.m_aDeck, b.flow.m_deal.m_aDeck);
-    EXPECT_EQ(a.flow.m_deal.m_aRoundOrder, b.flow.m_deal.m_aRoundOrder);
-    EXPECT_EQ(a.flow.m_deal.m_aSlotGroup, b.flow.m_deal.m_aSlotGroup);
-    EXPECT_EQ(a.flow.m_deal.m_aPatternShift, b.flow.m_deal.m_aPatternShift);
-    EXPECT_NE(a.flow.m_deal.m_aDeck, c.flow.m_deal.m_aDeck);
+    EXPECT_EQ(a.flow.GetDeal().m_aDeck, b.flow.GetDeal().m_aDeck);
+    EXPECT_EQ(a.flow.GetDeal().m_aRoundOrder, b.flow.GetDeal().m_aRoundOrder);
+    EXPECT_EQ(a.flow.GetDeal().m_aSlotGroup, b.flow.GetDeal().m_aSlotGroup);
+    EXPECT_EQ(a.flow.GetDeal().m_aPatternShift, b.flow.GetDeal().m_aPatternShift);
+    EXPECT_NE(a.flow.GetDeal().m_aDeck, c.flow.GetDeal().m_aDeck);
 }
 
 // The seeding points and the order of the draws: seed, shuffle, seed again, round order, slot groups,
@@ -199,10 +199,10 @@ TEST(DealProperties, NewGameSeedsTwiceAndDrawsInTheStatedOrder) {
     RandomPermutation(random, 20, deal.m_aRoundOrder.data());
     RandomPermutation(random, 7, deal.m_aSlotGroup.data());
     RandomPermutation(random, 7, deal.m_aPatternShift.data());
-    EXPECT_EQ(game.flow.m_deal.m_aDeck, deal.m_aDeck);
-    EXPECT_EQ(game.flow.m_deal.m_aRoundOrder, deal.m_aRoundOrder);
-    EXPECT_EQ(game.flow.m_deal.m_aSlotGroup, deal.m_aSlotGroup);
-    EXPECT_EQ(game.flow.m_deal.m_aPatternShift, deal.m_aPatternShift);
+    EXPECT_EQ(game.flow.GetDeal().m_aDeck, deal.m_aDeck);
+    EXPECT_EQ(game.flow.GetDeal().m_aRoundOrder, deal.m_aRoundOrder);
+    EXPECT_EQ(game.flow.GetDeal().m_aSlotGroup, deal.m_aSlotGroup);
+    EXPECT_EQ(game.flow.GetDeal().m_aPatternShift, deal.m_aPatternShift);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST(FullRun, TwentyGamesGiveTheExactRecord) {
         if (g > 0) {
             run.d.clock.SetTime(1600000000 + g * 61);
             run.Space();
-            ASSERT_EQ(run.flow.m_nState, STATE_INSTRUCTIONS);
+            ASSERT_EQ(run.flow.GetState(), STATE_INSTRUCTIONS);
         }
         std::vector<RoundPlay> plan;
         int score = 0;
@@ -51,9 +51,9 @@ TEST(FullRun, TwentyGamesGiveTheExactRecord) {
         }
         roundCues += ROUNDS_PER_GAME;
         run.PlayGame(plan);
-        ASSERT_EQ(run.flow.m_nState, STATE_RECAP) << "game " << g + 1;
-        EXPECT_EQ(run.flow.m_nRound, 20);
-        EXPECT_EQ(run.flow.m_nScore, score);
+        ASSERT_EQ(run.flow.GetState(), STATE_RECAP) << "game " << g + 1;
+        EXPECT_EQ(run.flow.GetRound(), 20);
+        EXPECT_EQ(run.flow.GetScore(), score);
         EXPECT_FALSE(run.d.timer.IsRunning());
         expected.push_back(score);
     }
@@ -98,7 +98,7 @@ TEST(FullRun, EveryNumberOfAGameIsShownAndEachRoundHasOnePrimeTarget) {
     std::sort(targets.begin(), targets.end());
     std::sort(primes.begin(), primes.end());
     EXPECT_EQ(targets, primes);
-    EXPECT_EQ(run.flow.m_nScore, PERFECT_GAME_SCORE);
+    EXPECT_EQ(run.flow.GetScore(), PERFECT_GAME_SCORE);
 }
 
 } // namespace

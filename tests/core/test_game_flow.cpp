@@ -62,7 +62,8 @@ struct FlowCase {
     const char* name;
     std::function<void(HeadlessGame&)> setup;
     std::function<void(HeadlessGame&)> event;
-    int state, round, showing, points, score;
+    GameState state;
+    int round, showing, points, score;
     Lines events; // empty: nothing at all happens
 };
 
@@ -76,7 +77,7 @@ TEST(GameFlow, StateByEventTable) {
     const auto empty = [](HeadlessGame& g) { g.ClickEmptyCell(); };
     // Each border of the target cell's outer rectangle, at its middle.
     const auto border = [](HeadlessGame& g) {
-        const Rect rc = g.cells[g.flow.m_nTargetRow][g.flow.m_nTargetCol];
+        const Rect rc = g.cells[g.flow.GetTargetRow()][g.flow.GetTargetCol()];
         const Point c = g.Centre(g.Target());
         g.Click(rc.left, c.y);
         g.Click(rc.right, c.y);
@@ -193,14 +194,14 @@ TEST(GameFlow, StateByEventTable) {
         c.setup(g);
         const std::size_t mark = g.d.log.Size();
         c.event(g);
-        EXPECT_EQ(g.flow.m_nState, c.state);
-        EXPECT_EQ(g.flow.m_nRound, c.round);
-        EXPECT_EQ(g.flow.m_nShowing, c.showing);
-        EXPECT_EQ(g.flow.m_nPoints, c.points);
-        EXPECT_EQ(g.flow.m_nScore, c.score);
+        EXPECT_EQ(g.flow.GetState(), c.state);
+        EXPECT_EQ(g.flow.GetRound(), c.round);
+        EXPECT_EQ(g.flow.GetShowing(), c.showing);
+        EXPECT_EQ(g.flow.GetPoints(), c.points);
+        EXPECT_EQ(g.flow.GetScore(), c.score);
         EXPECT_EQ(g.Events(mark), c.events);
         EXPECT_EQ(g.d.window.LiveCount(), 0);
-        EXPECT_EQ(g.d.timer.IsRunning(), c.state == STATE_ROUND_SHOWN || c.state == STATE_ROUND_RESHOWN);
+        EXPECT_EQ(g.d.timer.IsRunning(), IsRoundState(c.state));
     }
 }
 
@@ -221,13 +222,14 @@ TEST(GameFlow, ShowingsFollowTheDeal) {
     for (int round = 0; round < 3; ++round) {
         for (int s = 0; s < SHOWINGS_PER_ROUND; ++s) {
             const Showing shown = g.screens.Showings().back();
-            const int pattern = PatternFor(g.flow.m_deal, round, s);
+            const int pattern = PatternFor(g.flow.GetDeal(), round, s);
             for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
                 EXPECT_EQ(shown[q].cell, PATTERN_CELLS[pattern][q]);
-                EXPECT_EQ(shown[q].text, NumberFor(g.flow.m_deal, round, g.flow.m_deal.m_aSlotGroup[q]));
-                EXPECT_EQ(g.flow.m_aSlotRow[q], shown[q].cell.row);
-                EXPECT_EQ(g.flow.m_aSlotCol[q], shown[q].cell.col);
-                if (g.flow.m_deal.m_aSlotGroup[q] == 0) {
+                EXPECT_EQ(shown[q].text,
+                          NumberFor(g.flow.GetDeal(), round, g.flow.GetDeal().m_aSlotGroup[q]));
+                EXPECT_EQ(g.flow.GetSlotRows()[q], shown[q].cell.row);
+                EXPECT_EQ(g.flow.GetSlotCols()[q], shown[q].cell.col);
+                if (g.flow.GetDeal().m_aSlotGroup[q] == 0) {
                     EXPECT_EQ(g.Target(), shown[q].cell);
                 }
             }
@@ -238,7 +240,7 @@ TEST(GameFlow, ShowingsFollowTheDeal) {
             }
             EXPECT_EQ(g.screens.Erased().back(), cellsShown);
         }
-        EXPECT_EQ(g.flow.m_nRound, round + 1);
+        EXPECT_EQ(g.flow.GetRound(), round + 1);
     }
 }
 
@@ -249,9 +251,9 @@ TEST(GameFlow, RepaintInTheFirstShowingRestartsTheTimerWithoutACue) {
     const std::size_t mark = g.d.log.Size();
     g.flow.ShowRound();
     EXPECT_EQ(g.Events(mark), Join({ShowingDrawn(2, 7, 0, 1), {"timer set 1 4000"}}));
-    EXPECT_EQ(g.flow.m_nPoints, 7);
-    EXPECT_EQ(g.flow.m_nShowing, 0);
-    EXPECT_EQ(g.flow.m_nState, STATE_ROUND_SHOWN);
+    EXPECT_EQ(g.flow.GetPoints(), 7);
+    EXPECT_EQ(g.flow.GetShowing(), 0);
+    EXPECT_EQ(g.flow.GetState(), STATE_ROUND_SHOWN);
     EXPECT_EQ(g.screens.Showings().back(), first);
 }
 
@@ -265,7 +267,7 @@ TEST(GameFlow, RepaintInALaterShowingDrawsItAgainAndLeavesTheTimer) {
     g.flow.ReshowRound();
     EXPECT_EQ(g.Events(mark), ShowingDrawn(4, 5, 0, 1));
     EXPECT_EQ(g.screens.Showings().back(), current);
-    EXPECT_EQ(g.flow.m_nShowing, 2);
+    EXPECT_EQ(g.flow.GetShowing(), 2);
 }
 
 TEST(GameFlow, HeldSpaceInTheRecapOpensTheNextGameAndStartsItsRound) {
@@ -273,7 +275,7 @@ TEST(GameFlow, HeldSpaceInTheRecapOpensTheNextGameAndStartsItsRound) {
     InRecap(g);
     g.Space();
     g.Space();
-    EXPECT_EQ(g.flow.m_nState, STATE_ROUND_SHOWN);
+    EXPECT_EQ(g.flow.GetState(), STATE_ROUND_SHOWN);
     EXPECT_EQ(g.record.m_nGames, 2);
     EXPECT_EQ(g.d.sound.Played().back(), IDR_SOUND_ROUND);
 }
@@ -285,7 +287,7 @@ TEST(GameFlow, AfterTwentyGamesSpaceOnlyPlaysTheRefusal) {
             g.Space();
         }
         g.PlayGame(std::vector<RoundPlay>(ROUNDS_PER_GAME, {RoundPlay::NonPrime, 0}));
-        ASSERT_EQ(g.flow.m_nState, STATE_RECAP);
+        ASSERT_EQ(g.flow.GetState(), STATE_RECAP);
     }
     const ScoreRecord before = g.record;
     for (int press = 0; press < 3; ++press) {
@@ -293,8 +295,8 @@ TEST(GameFlow, AfterTwentyGamesSpaceOnlyPlaysTheRefusal) {
         g.Space();
         EXPECT_EQ(g.d.log.Since(mark), (Lines{"sound 101"}));
     }
-    EXPECT_EQ(g.flow.m_nState, STATE_RECAP);
-    EXPECT_EQ(g.flow.m_nRound, 20);
+    EXPECT_EQ(g.flow.GetState(), STATE_RECAP);
+    EXPECT_EQ(g.flow.GetRound(), 20);
     EXPECT_EQ(g.record.m_nGames, MAX_GAMES);
     EXPECT_EQ(g.record.m_aGameScore, before.m_aGameScore);
 }
@@ -305,10 +307,10 @@ TEST(GameFlow, NewGameResetsTheRecordOnlyForTheFirstGame) {
     EXPECT_EQ(g.record.m_aGameScore[0], 120);
     g.Space();
     EXPECT_EQ(g.record.m_aGameScore[0], 120);
-    EXPECT_EQ(g.flow.m_nScore, 0);
-    EXPECT_EQ(g.flow.m_nRound, 0);
-    EXPECT_EQ(g.flow.m_bRoundStarted, 0);
-    EXPECT_EQ(g.flow.m_nTimerInterval, 4000);
+    EXPECT_EQ(g.flow.GetScore(), 0);
+    EXPECT_EQ(g.flow.GetRound(), 0);
+    EXPECT_EQ(g.flow.GetRoundStarted(), 0);
+    EXPECT_EQ(g.flow.GetTimerInterval(), 4000);
     g.flow.NewGame(true);
     EXPECT_EQ(g.record.m_nGames, 1);
     EXPECT_EQ(g.record.m_aGameScore[0], 0);

@@ -69,7 +69,7 @@ TEST(TimerFailure, StopsWithTheWarningAndExitStatusOne) {
         EXPECT_EQ(g.d.shell.Boxes()[0].text, "Program Abort: No timer available");
         EXPECT_EQ(g.d.shell.Boxes()[0].caption, "Quorby");
         EXPECT_EQ(g.d.shell.Boxes()[0].type, MB_ICONWARNING);
-        EXPECT_EQ(g.flow.m_nPoints, c.points);
+        EXPECT_EQ(g.flow.GetPoints(), c.points);
     }
 }
 

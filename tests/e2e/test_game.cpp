@@ -183,7 +183,7 @@ TEST_F(XvfbSession, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     RecordingSurface surface(nullptr);
     view.OnDraw(surface);
     view.OnKeyDown(VK_SPACE, 1, 0);
-    const Rect cell = layout.m_rcCell[view.GetFlow().m_nTargetRow][view.GetFlow().m_nTargetCol];
+    const Rect cell = layout.m_rcCell[view.GetFlow().GetTargetRow()][view.GetFlow().GetTargetCol()];
     const int x = (cell.left + cell.right) / 2;
     const int y = (cell.top + cell.bottom) / 2 + menu;
     ASSERT_EQ(Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}), 0);

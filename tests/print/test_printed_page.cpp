@@ -36,7 +36,7 @@ struct PrintedPageTest : ::testing::Test {
     PrintInfo info;
     Pen grid{GRID_COLOR};
 
-    void Print(int state, const ScoreRecord& record, Rect rectDraw, int lineHeight) {
+    void Print(GameState state, const ScoreRecord& record, Rect rectDraw, int lineHeight) {
         surface.SetLineHeight(lineHeight);
         info.m_rectDraw = rectDraw;
         const PageContent content{
@@ -261,7 +261,7 @@ TEST_F(PrintedPageTest, DamagedGameCountReadsNoRowBeyondTheRecord) {
 
 TEST(PrintAllowedTest, OnlyTheInstructionAndRecapScreensAfterTheFirstRepaint) {
     struct Case {
-        int state;
+        GameState state;
         int clientWidth;
         bool allowed;
     };
@@ -271,7 +271,7 @@ TEST(PrintAllowedTest, OnlyTheInstructionAndRecapScreensAfterTheFirstRepaint) {
         {STATE_INSTRUCTIONS, 641, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(c.clientWidth));
+        SCOPED_TRACE(std::string(StateName(c.state)) + " " + std::to_string(c.clientWidth));
         EXPECT_EQ(PrintAllowed(c.state, c.clientWidth), c.allowed);
     }
     EXPECT_TRUE(IsPrintableState(STATE_INSTRUCTIONS));

@@ -161,14 +161,14 @@ TEST_F(PrintPdfTest, RefusedJobsWriteNothingAndLeaveTheRoundAlone) {
     EXPECT_FALSE(QFile::exists(pdf));
     played.Repaint();
     played.Space();
-    const int round = played.View().GetFlow().m_nRound;
-    const int points = played.View().GetFlow().m_nPoints;
+    const int round = played.View().GetFlow().GetRound();
+    const int points = played.View().GetFlow().GetPoints();
     PrintDirect();
     played.View().OnCommand(ID_FILE_PRINT);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(played.View().GetState(), STATE_ROUND_SHOWN);
-    EXPECT_EQ(played.View().GetFlow().m_nRound, round);
-    EXPECT_EQ(played.View().GetFlow().m_nPoints, points);
+    EXPECT_EQ(played.View().GetFlow().GetRound(), round);
+    EXPECT_EQ(played.View().GetFlow().GetPoints(), points);
     EXPECT_TRUE(played.Doubles().shell.Boxes().empty());
 }
 

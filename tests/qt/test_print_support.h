@@ -45,7 +45,7 @@ class PlayedView {
                 for (int tick = 0; tick < MAX_POINTS - points; ++tick) {
                     m_view->OnTimer(ID_TIMER_RESHOW);
                 }
-                ClickCell(m_view->GetFlow().m_nTargetRow, m_view->GetFlow().m_nTargetCol);
+                ClickCell(m_view->GetFlow().GetTargetRow(), m_view->GetFlow().GetTargetCol());
             }
         }
         ASSERT_EQ(m_view->GetState(), STATE_RECAP);
@@ -72,8 +72,9 @@ class PlayedView {
         const GameFlow& flow = m_view->GetFlow();
         for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
             const auto slot = static_cast<std::size_t>(q);
-            if (flow.m_aSlotRow[slot] != flow.m_nTargetRow || flow.m_aSlotCol[slot] != flow.m_nTargetCol) {
-                ClickCell(flow.m_aSlotRow[slot], flow.m_aSlotCol[slot]);
+            if (flow.GetSlotRows()[slot] != flow.GetTargetRow() ||
+                flow.GetSlotCols()[slot] != flow.GetTargetCol()) {
+                ClickCell(flow.GetSlotRows()[slot], flow.GetSlotCols()[slot]);
                 return;
             }
         }

@@ -106,10 +106,6 @@ class SoakTest : public testing::Test {
     fs::path m_dir;
 };
 
-bool IsRound(int state) {
-    return state == STATE_ROUND_SHOWN || state == STATE_ROUND_RESHOWN;
-}
-
 TEST_F(SoakTest, TwentyGamesKeepObjectsMemoryAndCuesInOrder) {
     LcgRandom random;
     FixedClock clock;
@@ -152,21 +148,21 @@ TEST_F(SoakTest, TwentyGamesKeepObjectsMemoryAndCuesInOrder) {
             }
             switch ((game * 7 + round) % 3) {
             case 0: // hit
-                score += f.m_nPoints;
+                score += f.GetPoints();
                 expected.push_back(IDR_SOUND_RIGHT);
-                clickCell(f.m_nTargetRow, f.m_nTargetCol);
+                clickCell(f.GetTargetRow(), f.GetTargetCol());
                 break;
             case 1: { // miss: the first slot that is not the prime
                 int q = 0;
-                while (f.m_aSlotRow[q] == f.m_nTargetRow && f.m_aSlotCol[q] == f.m_nTargetCol) {
+                while (f.GetSlotRows()[q] == f.GetTargetRow() && f.GetSlotCols()[q] == f.GetTargetCol()) {
                     ++q;
                 }
                 expected.push_back(IDR_SOUND_WRONG);
-                clickCell(f.m_aSlotRow[q], f.m_aSlotCol[q]);
+                clickCell(f.GetSlotRows()[q], f.GetSlotCols()[q]);
                 break;
             }
             default: // expire
-                while (IsRound(view.GetState()) && view.GetFlow().m_nRound == round) {
+                while (IsRoundState(view.GetState()) && view.GetFlow().GetRound() == round) {
                     view.OnTimer(ID_TIMER_RESHOW);
                 }
             }

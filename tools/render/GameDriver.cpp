@@ -40,10 +40,10 @@ std::optional<std::string> GameDriver::PlayRound(int points) {
     for (int i = points; i < MAX_POINTS; ++i) {
         Tick();
     }
-    if (flow.m_nPoints != points) {
+    if (flow.GetPoints() != points) {
         return "the round did not come to " + std::to_string(points) + " points";
     }
-    const Rect& cell = m_view.GetLayout().m_rcCell[flow.m_nTargetRow][flow.m_nTargetCol];
+    const Rect& cell = m_view.GetLayout().m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()];
     m_view.OnLButtonDown(0, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
     return Stopped();
 }
@@ -66,7 +66,7 @@ std::optional<std::string> GameDriver::PlayToShowing(int round, int showing, int
         Tick();
     }
     const GameFlow& flow = m_view.GetFlow();
-    if (flow.m_nRound != round - 1 || flow.m_nShowing != showing - 1 || flow.m_nScore != score) {
+    if (flow.GetRound() != round - 1 || flow.GetShowing() != showing - 1 || flow.GetScore() != score) {
         return std::string("the game did not reach the asked showing");
     }
     return Stopped();

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <memory>
 
-#include "platform/Framework.h"
+#include "platform/framework/Resources.h"
 
 namespace quorby {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <span>
 
-#include "platform/Framework.h"
+#include "platform/framework/Resources.h"
 
 namespace quorby {
 

@@ -3,7 +3,7 @@
 
 #include <QKeySequence>
 
-#include "platform/Framework.h"
+#include "platform/framework/Resources.h"
 
 namespace quorby {
 

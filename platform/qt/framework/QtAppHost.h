@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 #include "platform/qt/framework/CommandRouter.h"
 #include "platform/qt/framework/QtFileDialogs.h"
 #include "platform/qt/framework/QtFrameWindow.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <span>
 
-#include "platform/Framework.h"
+#include "platform/framework/Application.h"
 #include "platform/qt/framework/CaptionStrip.h"
 #include "platform/qt/framework/CommandRouter.h"
 #include "platform/qt/framework/QtViewWidget.h"

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "platform/DisplayScale.h"
-#include "platform/Framework.h"
 #include "platform/Services.h"
+#include "platform/framework/View.h"
 
 namespace quorby {
 

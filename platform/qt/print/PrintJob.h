@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "platform/Framework.h"
+#include "platform/framework/View.h"
 
 namespace quorby {
 

@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QToolBar>
 
-#include "platform/Framework.h"
+#include "platform/framework/View.h"
 
 namespace quorby {
 

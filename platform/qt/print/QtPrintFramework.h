@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Framework.h"
 #include "platform/Services.h"
+#include "platform/framework/View.h"
 
 namespace quorby {
 

@@ -1,0 +1,36 @@
+// The framework's side of printing: what a print job or preview and the view tell each other, and the
+// print and preview steps the view's handlers call.
+#pragma once
+
+#include "platform/Geometry.h"
+
+namespace quorby {
+
+// What a print job or preview tells the view, and what the view tells it back.
+struct PrintInfo {
+    bool m_bPreview = false;         // drawing for the print preview
+    bool m_bDirect = false;          // print without the dialog
+    bool m_bContinuePrinting = true; // the view clears it on its last page
+    int m_nMinPage = 1;
+    int m_nMaxPage = 0xFFFF;
+    int m_nCurPage = 1;
+    int m_nNumPreviewPages = 0; // pages the preview shows side by side, from the settings (0: unset)
+    Rect m_rectDraw;            // the page's drawing rectangle, in printer device pixels
+
+    void SetMaxPage(int page) { m_nMaxPage = page; }
+};
+
+class View;
+
+// The framework's side of a view's printing.
+class PrintFramework {
+  public:
+    virtual ~PrintFramework() = default;
+    // For the print command: the print dialog; for the preview and the direct print: the default
+    // printer, no dialog. False when cancelled or no printer can be had.
+    virtual bool DoPreparePrinting(View& view, PrintInfo& info) = 0;
+    virtual void OnFilePrint(View& view, bool direct) = 0;
+    virtual void OnFilePrintPreview(View& view) = 0;
+};
+
+} // namespace quorby

@@ -1,0 +1,179 @@
+#include "tools/rcgen/ResourceScript.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/AppResources.h"
+#include "core/Version.h"
+
+namespace quorby::tools {
+namespace {
+
+// Window and dialog style bits the About box has, with the window system's values.
+constexpr unsigned DS_SETFONT = 0x40;
+constexpr unsigned DS_MODALFRAME = 0x80;
+constexpr unsigned WS_POPUP = 0x80000000u;
+constexpr unsigned DIALOG_STYLE = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr std::string_view DIALOG_FACE = "MS Shell Dlg";
+// Version resource values: a 32-bit Windows application, US English, Windows Latin-1 texts.
+constexpr std::string_view VERSION_FILE_OS = "0x40004";
+constexpr std::string_view VERSION_FILE_TYPE = "0x1";
+constexpr std::string_view VERSION_BLOCK = "040904E4";
+constexpr std::string_view VERSION_TRANSLATION = "0x409, 1252";
+constexpr std::string_view EXE_NAME = "quorby.exe";
+
+std::string Hex(unsigned v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", v);
+    return text;
+}
+
+// "1.0.0.1" as the script's "1,0,0,1".
+std::string VersionNumbers() {
+    std::string numbers = PACKAGE_VERSION;
+    for (char& c : numbers) {
+        if (c == '.') {
+            c = ',';
+        }
+    }
+    return numbers;
+}
+
+void WriteMenu(std::ostream& out, const FrameResources& res) {
+    out << IDR_MAINFRAME << " MENU\nBEGIN\n";
+    for (const Menu& menu : res.menus) {
+        out << "    POPUP " << RcString(menu.title) << "\n    BEGIN\n";
+        for (const MenuItem& item : menu.items) {
+            if (item.id == 0) {
+                out << "        MENUITEM SEPARATOR\n";
+            } else {
+                out << "        MENUITEM " << RcString(item.text) << ", " << item.id << "\n";
+            }
+        }
+        out << "    END\n";
+    }
+    out << "END\n\n";
+}
+
+// Keys are written as virtual-key numbers, letters included, so the table holds exactly its values.
+void WriteAccelerators(std::ostream& out, const FrameResources& res) {
+    out << IDR_MAINFRAME << " ACCELERATORS\nBEGIN\n";
+    for (const Accelerator& a : res.accelerators) {
+        out << "    " << a.key << ", " << a.id << ", VIRTKEY";
+        if (a.modifiers & FSHIFT) {
+            out << ", SHIFT";
+        }
+        if (a.modifiers & FCONTROL) {
+            out << ", CONTROL";
+        }
+        if (a.modifiers & FALT) {
+            out << ", ALT";
+        }
+        out << "\n";
+    }
+    out << "END\n\n";
+}
+
+void WriteStrings(std::ostream& out, const FrameResources& res) {
+    out << "STRINGTABLE\nBEGIN\n";
+    out << "    " << IDR_MAINFRAME << ", " << RcString(res.documentString) << "\n";
+    out << "    " << AFX_IDS_APP_TITLE << ", " << RcString(APP_TITLE_TEXT) << "\n";
+    out << "END\n\n";
+}
+
+std::string_view ControlKeyword(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Icon:
+        return "ICON";
+    case ControlKind::Text:
+        return "LTEXT";
+    case ControlKind::DefaultButton:
+        return "DEFPUSHBUTTON";
+    case ControlKind::Button:
+        return "PUSHBUTTON";
+    }
+    return "LTEXT";
+}
+
+void WriteAboutBox(std::ostream& out) {
+    const DialogTemplate& dlg = AboutBoxTemplate();
+    out << IDD_ABOUTBOX << " DIALOGEX 0, 0, " << dlg.width << ", " << dlg.height << "\n";
+    out << "STYLE " << Hex(DIALOG_STYLE) << "\n";
+    out << "CAPTION " << RcString(dlg.caption) << "\n";
+    out << "FONT " << dlg.fontPoints << ", " << RcString(DIALOG_FACE) << "\nBEGIN\n";
+    for (const DialogControl& c : dlg.controls) {
+        // An icon control names its picture, the frame's icon.
+        const std::string text =
+            c.kind == ControlKind::Icon ? std::to_string(IDR_MAINFRAME) : RcString(c.text);
+        out << "    " << ControlKeyword(c.kind) << " " << text << ", " << c.id << ", " << c.box.left << ", "
+            << c.box.top << ", " << c.box.Width() << ", " << c.box.Height() << "\n";
+    }
+    out << "END\n\n";
+}
+
+void WriteVersion(std::ostream& out) {
+    out << "1 VERSIONINFO\nFILEVERSION " << VersionNumbers() << "\nPRODUCTVERSION " << VersionNumbers()
+        << "\nFILEOS " << VERSION_FILE_OS << "\nFILETYPE " << VERSION_FILE_TYPE << "\nBEGIN\n";
+    out << "    BLOCK \"StringFileInfo\"\n    BEGIN\n        BLOCK \"" << VERSION_BLOCK
+        << "\"\n        BEGIN\n";
+    const std::pair<std::string_view, std::string_view> values[] = {
+        {"FileDescription", APP_TITLE_TEXT}, {"FileVersion", PACKAGE_VERSION},
+        {"InternalName", APP_NAME},          {"OriginalFilename", EXE_NAME},
+        {"ProductName", APP_NAME},           {"ProductVersion", PACKAGE_VERSION},
+    };
+    for (const auto& [name, value] : values) {
+        out << "            VALUE " << RcString(name) << ", " << RcString(value) << "\n";
+    }
+    out << "        END\n    END\n    BLOCK \"VarFileInfo\"\n    BEGIN\n        VALUE \"Translation\", "
+        << VERSION_TRANSLATION << "\n    END\nEND\n";
+}
+
+} // namespace
+
+std::string SoundFileName(int id) {
+    return "sound_" + std::to_string(id) + ".wav";
+}
+
+std::string RcString(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"') {
+            out += "\"\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c >= 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\%03o", c);
+            out += esc;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string BuildResourceScript(std::string_view folder, std::span<const SoundResource> sounds) {
+    const FrameResources& res = MainFrameResources();
+    const std::string base = std::string(folder) + "/";
+    std::ostringstream out;
+    out << "// Generated by tools/rcgen from the shell's resource tables. Do not edit.\n"
+           "#pragma code_page(1252)\n\n";
+    out << IDR_MAINFRAME << " ICON " << RcString(base + std::string(ICON_FILE_NAME)) << "\n\n";
+    WriteMenu(out, res);
+    WriteAccelerators(out, res);
+    WriteStrings(out, res);
+    WriteAboutBox(out);
+    for (const SoundResource& sound : sounds) {
+        out << sound.id << " SOUND " << RcString(base + SoundFileName(sound.id)) << "\n";
+    }
+    out << "\n";
+    WriteVersion(out);
+    return out.str();
+}
+
+} // namespace quorby::tools
