@@ -269,6 +269,71 @@ TEST_F(PrintPreviewTest, PrintButtonClosesThePreviewAndRunsThePrintCommand) {
     EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);
 }
 
+// Alt with a button's underlined letter presses that button, as the keyboard reaches it.
+TEST_F(PrintPreviewTest, AltWithAButtonsUnderlinedLetterPressesIt) {
+    struct Case {
+        Qt::Key letter;
+        const char* button;
+    };
+    const Case cases[] = {{Qt::Key_P, "Print..."},
+                          {Qt::Key_I, "Zoom In"},
+                          {Qt::Key_U, "Zoom Out"},
+                          {Qt::Key_O, "One Page"},
+                          {Qt::Key_C, "Close"}};
+    int dialogs = 0;
+    framework.SetDialogRunner([&](QPrinter&, const PrintInfo&, QWidget*) {
+        ++dialogs;
+        return false; // cancelled: only the request counts here
+    });
+    played.Repaint();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        framework.SetPreviewPages(2); // so that One Page has something to change
+        dialogs = 0;
+        bool visibleAfter = true;
+        bool printRequested = false;
+        qreal zoomBefore = 0;
+        qreal zoomAfter = 0;
+        QPrintPreviewWidget::ViewMode modeAfter = QPrintPreviewWidget::FacingPagesView;
+        Preview([&](PrintPreviewDialog& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 60000));
+            zoomBefore = dialog.PreviewWidget().zoomFactor();
+            QTest::keyClick(dialog.windowHandle(), c.letter, Qt::AltModifier);
+            // A button pressed from the keyboard shows itself pressed for a moment before it acts.
+            (void)QTest::qWaitFor(
+                [&] {
+                    switch (c.letter) {
+                    case Qt::Key_I:
+                        return dialog.PreviewWidget().zoomFactor() > zoomBefore;
+                    case Qt::Key_U:
+                        return dialog.PreviewWidget().zoomFactor() < zoomBefore;
+                    case Qt::Key_O:
+                        return dialog.PreviewWidget().viewMode() == QPrintPreviewWidget::SinglePageView;
+                    default:
+                        return !dialog.isVisible();
+                    }
+                },
+                60000);
+            visibleAfter = dialog.isVisible();
+            printRequested = dialog.PrintRequested();
+            zoomAfter = dialog.PreviewWidget().zoomFactor();
+            modeAfter = dialog.PreviewWidget().viewMode();
+        });
+        EXPECT_EQ(printRequested, c.letter == Qt::Key_P);
+        EXPECT_EQ(dialogs, c.letter == Qt::Key_P ? 1 : 0) << "the print command ran";
+        EXPECT_EQ(visibleAfter, c.letter != Qt::Key_P && c.letter != Qt::Key_C) << "the preview closed";
+        if (c.letter == Qt::Key_I) {
+            EXPECT_GT(zoomAfter, zoomBefore);
+        } else if (c.letter == Qt::Key_U) {
+            EXPECT_LT(zoomAfter, zoomBefore);
+        } else if (visibleAfter) {
+            EXPECT_EQ(zoomAfter, zoomBefore);
+        }
+        EXPECT_EQ(modeAfter == QPrintPreviewWidget::SinglePageView, c.letter == Qt::Key_O) << "one page";
+    }
+}
+
 TEST_F(PrintPreviewTest, AltF4ClosesThePreviewOnly) {
     played.Repaint();
     QWidget mainWindow;
