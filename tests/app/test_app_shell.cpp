@@ -222,6 +222,52 @@ TEST_F(AppShell, OpenTakesTheNameAndSaveNeverEmptiesTheOpenedFile) {
     EXPECT_EQ(host->DocumentTitle(), "notes.txt");
 }
 
+// The file named on the command line keeps its bytes: Save As proposes "Untitled" in its folder, and
+// choosing the file itself is refused with a message, after which the dialog opens again.
+TEST_F(AppShell, SaveAfterStartingWithAFileProposesUntitledBesideItAndRefusesIt) {
+    const QString keep = home.Path("keep.txt");
+    {
+        QFile f(keep);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("thirteen byte");
+    }
+    ASSERT_TRUE(Start({QFile::encodeName(keep).toStdString()}));
+    QStringList proposals;
+    QString message;
+    const auto proposal = [&](QFileDialog& dialog) {
+        proposals << dialog.directory().absolutePath() + "|" +
+                         dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+    };
+    WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        proposal(*dialog);
+        WhenModal([&](QWidget* box) {
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                message += label->text();
+            }
+            WhenModal([&](QWidget* again) {
+                if (auto* reopened = qobject_cast<QFileDialog*>(again)) {
+                    proposal(*reopened);
+                }
+                QTest::keyClick(again, Qt::Key_Escape);
+            });
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Choose(*dialog, keep);
+    });
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QString folder = QFileInfo(keep).absolutePath();
+    EXPECT_EQ(proposals, QStringList({folder + "|Untitled", folder + "|Untitled"}))
+        << proposals.join(", ").toStdString();
+    EXPECT_TRUE(message.contains(keep) && message.contains("Choose another name.")) << message.toStdString();
+    QFile f(keep);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "thirteen byte");
+    EXPECT_EQ(host->DocumentTitle(), "keep.txt");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // Replacing an existing file asks first; a target that is no regular file is refused with a message.
 TEST_F(AppShell, SaveOntoSomethingThatIsNoRegularFileReportsItAndKeepsTheName) {
     ASSERT_TRUE(Start());
