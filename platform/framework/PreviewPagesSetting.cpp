@@ -15,8 +15,11 @@ int LoadPreviewPages(Settings* settings) {
                : 0;
 }
 
+// A store may write its whole file anew for one entry (an INI file loses its comments and other lines),
+// so a count already stored is not written again.
 void SavePreviewPages(Settings* settings, int pages) {
-    if (settings != nullptr && pages != 0) {
+    if (settings != nullptr && pages != 0 &&
+        settings->GetProfileInt(SETTINGS_SECTION, PREVIEW_PAGES_ENTRY) != pages) {
         settings->WriteProfileInt(SETTINGS_SECTION, PREVIEW_PAGES_ENTRY, pages);
     }
 }

@@ -13,7 +13,8 @@ int UsablePreviewPages(std::optional<int> stored);
 
 // The stored count, 0 when absent or unusable; 0 without a store.
 int LoadPreviewPages(Settings* settings);
-// Nothing is written for a count that is absent (0), so a run that never changed it writes nothing.
+// Nothing is written for a count that is absent (0), so a run that never changed it writes nothing, nor
+// for the count the store already holds.
 void SavePreviewPages(Settings* settings, int pages);
 
 } // namespace quorby

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -34,6 +35,8 @@ struct AppShell : ::testing::Test {
     RecordingSoundPlayer sound{log};
     std::unique_ptr<QtAppHost> host;
     std::unique_ptr<CQuorbyApp> app;
+
+    void TearDown() override { CancelPendingModalActions(); }
 
     bool Start(std::vector<std::string> operands = {}) {
         host = std::make_unique<QtAppHost>(std::string(APP_TITLE_TEXT), sound, std::move(operands));
@@ -329,10 +332,17 @@ TEST_F(AppShell, StoredPreviewPagesAreReadAndWrittenBackOnlyWhenUsable) {
         int pages;
     };
     const std::vector<Case> cases{
-        {"[Settings]\nPreviewPages=2\n", 2},   {"[Settings]\nPreviewPages=1\n", 1},
-        {"[Settings]\nPreviewPages=abc\n", 0}, {"[Settings]\nPreviewPages=-1\n", 0},
-        {"[Settings]\nPreviewPages=0\n", 0},   {"[Settings]\nPreviewPages=99999999999\n", 0},
-        {"[Settings]\nPreviewPages=7\n", 0},   {QByteArray("\x00\xff\x01[Set\x80tings\n=\x02", 14), 0},
+        {"[Settings]\nPreviewPages=2\n", 2},
+        {"[Settings]\nPreviewPages=1\n", 1},
+        {"[Settings]\nPreviewPages=abc\n", 0},
+        {"[Settings]\nPreviewPages=-1\n", 0},
+        {"[Settings]\nPreviewPages=0\n", 0},
+        {"[Settings]\nPreviewPages=99999999999\n", 0},
+        {"[Settings]\nPreviewPages=7\n", 0},
+        {QByteArray("\x00\xff\x01[Set\x80tings\n=\x02", 14), 0},
+        // The same value again leaves the file alone, comments and other lines with it.
+        {"; the player's note\n[Settings]\n; kept\nPreviewPages=2\nOther=x\n", 2},
+        {"[Settings]\nPreviewPages=+1\n", 1},
     };
     for (const Case& c : cases) {
         WriteSettings(c.stored);
@@ -354,6 +364,69 @@ TEST_F(AppShell, AChangedPageCountIsWrittenAndAnAbsentOneWritesNothing) {
     host.reset();
     ASSERT_TRUE(Start());
     EXPECT_EQ(host->GetPreviewPages(), 2);
+}
+
+// A settings path that holds no regular file would block the start (a FIFO) or be damaged by a write:
+// it reads as absent and is never written, even when the count changes.
+TEST_F(AppShell, ASettingsPathThatIsNoRegularFileIsNeitherReadNorWritten) {
+    const QByteArray settings = QFile::encodeName(home.SettingsFile());
+    const QByteArray fifo = QFile::encodeName(home.Path("settings.fifo"));
+    struct Case {
+        const char* name;
+        std::function<bool()> make; // makes the settings path what the case says
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return mkfifo(settings.constData(), 0600) == 0; }},
+        {"a link to a FIFO",
+         [&] {
+             return mkfifo(fifo.constData(), 0600) == 0 &&
+                    symlink(fifo.constData(), settings.constData()) == 0;
+         }},
+        {"a folder", [&] { return QDir().mkpath(home.SettingsFile()); }},
+        {"a dangling link", [&] { return symlink("missing.conf", settings.constData()) == 0; }},
+    };
+    QDir().mkpath(QFileInfo(home.SettingsFile()).path());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.make()) << c.name;
+        struct stat before {};
+        ASSERT_EQ(lstat(settings.constData(), &before), 0);
+        ASSERT_TRUE(Start()) << c.name;
+        EXPECT_EQ(host->GetPreviewPages(), 0) << c.name;
+        host->SetPreviewPages(2);
+        host->SaveStdProfileSettings();
+        host.reset();
+        struct stat after {};
+        ASSERT_EQ(lstat(settings.constData(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name << ": left as it was";
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(home.SettingsFile()).path() + "/missing.conf")) << c.name;
+        QDir(home.SettingsFile()).removeRecursively();
+        ::unlink(settings.constData());
+        ::unlink(fifo.constData());
+    }
+}
+
+// The Open and Save As dialogs, cancelled, leave nothing behind: the toolkit keeps no history of its
+// own in the user's folders.
+TEST_F(AppShell, CancelledFileDialogsWriteNoFile) {
+    ASSERT_TRUE(Start());
+    for (const int id : {ID_FILE_OPEN, ID_FILE_SAVE}) {
+        bool shown = false;
+        WhenModal([&](QWidget* w) {
+            shown = qobject_cast<QFileDialog*>(w) != nullptr;
+            static_cast<QDialog*>(w)->reject();
+        });
+        host->RunCommand(id);
+        EXPECT_TRUE(shown) << id;
+    }
+    host.reset();
+    QStringList written;
+    QDirIterator it(home.dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        written << it.next();
+    }
+    EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
 }
 
 TEST_F(AppShell, ExitClosesTheMainWindow) {

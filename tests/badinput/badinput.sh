@@ -28,7 +28,7 @@ run() {
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
   shift
   local failed_before=$failures before=""
-  [ -e "$settings" ] && before=$(sha256sum <"$settings")
+  [ -f "$settings" ] && before=$(sha256sum <"$settings") # a FIFO is not read: it would block
   (cd "$work" && ulimit -c unlimited && timeout 120 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     HOME="$work/home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QUORBY_MUTE=1 \
     QUORBY_EXIT_AFTER_FIRST_PAINT=1 "${envs[@]}" "$game" "$@" >"$work/out" 2>"$work/err")
@@ -112,6 +112,20 @@ chmod a-w "$(dirname "$settings")" "$settings"
 run "settings in a folder that cannot be written" 0 "" DISPLAY="$big" --
 chmod u+w "$(dirname "$settings")" "$settings"
 rm -f "$settings"
+# The value stored already: the file keeps its bytes, comments and other lines with them.
+printf '; my note\n[Settings]\nPreviewPages=2\nOther=kept\n' >"$settings"
+run "settings with comments and the stored value" 0 "" DISPLAY="$big" --
+rm -f "$settings"
+# A settings path that is no regular file counts as absent: the game starts and leaves it as it was.
+mkfifo "$settings"
+run "settings file is a FIFO" 0 "" DISPLAY="$big" --
+[ -p "$settings" ] || fail "settings file is a FIFO: it was replaced"
+rm -f "$settings"
+mkfifo "$work/settings.fifo"
+ln -s "$work/settings.fifo" "$settings"
+run "settings file is a link to a FIFO" 0 "" DISPLAY="$big" --
+[ -L "$settings" ] && [ -p "$work/settings.fifo" ] || fail "settings file is a link to a FIFO: it was replaced"
+rm -f "$settings" "$work/settings.fifo"
 
 # File names on the command line: readable regular files start the game (nothing is read from them);
 # anything else gets the file error box and status 1. Nothing is created or changed.

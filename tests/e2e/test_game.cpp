@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -64,12 +67,12 @@ struct XvfbSession : ::testing::Test {
         ASSERT_TRUE(xvfb.Start(screen, error)) << error;
     }
     const std::string& Display() const { return xvfb.Display(); }
-    void StartGame() {
-        game = ChildProcess::Start({g_quorby},
-                                   {"DISPLAY=" + Display(), "XDG_CONFIG_HOME=" + temp.string(),
-                                    "HOME=" + temp.string(), "QUORBY_TEST_TIME=" + std::to_string(kTestTime),
-                                    "QUORBY_MUTE=1", "QT_QPA_PLATFORM=xcb"},
-                                   (temp / "game.log").string());
+    // `env` comes first, so that its entries win over the same names after it.
+    void StartGame(std::vector<std::string> env = {}) {
+        env.insert(env.end(),
+                   {"DISPLAY=" + Display(), "XDG_CONFIG_HOME=" + temp.string(), "HOME=" + temp.string(),
+                    "QUORBY_TEST_TIME=" + std::to_string(kTestTime), "QUORBY_MUTE=1", "QT_QPA_PLATFORM=xcb"});
+        game = ChildProcess::Start({g_quorby}, env, (temp / "game.log").string());
         ASSERT_GT(game.pid, 0);
     }
     int Run(const std::vector<std::string>& args) {
@@ -124,6 +127,38 @@ int BlackTop(const Image& shot, int x) {
     return -1;
 }
 
+// Where the game's board lies on a 1280 x 1024 screen in the first round of the fixed deal.
+struct Board {
+    ScreenLayout layout;
+    int menu = 0; // the menu bar's height: the client starts below it
+    Point prime;  // the centre of the prime's cell, in screen coordinates
+};
+
+// Finds the menu bar's height from where the play area starts; the same deal in-process, from the same
+// time value, names the prime's cell.
+std::optional<Board> FindBoard(const Image& shot) {
+    const int blackTop = BlackTop(shot, 640);
+    for (int m = 0; m < 80; ++m) {
+        const ScreenLayout layout = ComputeLayout(1280, 1024 - m);
+        const int top = layout.m_rcPlayArea.top + m;
+        if (top <= blackTop && blackTop <= top + 2 &&
+            shot.At(layout.m_rcPlayArea.left + 3, blackTop + 5) == 0 &&
+            shot.At(layout.m_rcPlayArea.left - 3, blackTop + 5) != 0) {
+            ServiceDoubles d;
+            d.clock.SetTime(kTestTime);
+            d.window.SetClientRect(Rect{0, 0, 1280, 1024 - m});
+            CQuorbyView view(FlowServices{d.random, d.clock, d.timer, d.sound, d.shell, d.window});
+            RecordingSurface surface(nullptr);
+            view.OnDraw(surface);
+            view.OnKeyDown(VK_SPACE, 1, 0);
+            const Rect cell = layout.m_rcCell[view.GetFlow().GetTargetRow()][view.GetFlow().GetTargetCol()];
+            return Board{layout, m, Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2 + m}};
+        }
+    }
+    ADD_FAILURE() << "the play area is not where the layout puts it; black from y " << blackTop;
+    return std::nullopt;
+}
+
 bool SameRegion(const Image& a, const Image& b, const Rect& rc, int dy) {
     for (int y = rc.top; y < rc.bottom; ++y) {
         for (int x = rc.left; x < rc.right; ++x) {
@@ -159,34 +194,11 @@ TEST_F(XvfbSession, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
     const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
     ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board's black play area";
-
-    // The client lies below the menu bar: find the bar's height from where the play area starts.
-    const int blackTop = BlackTop(board, 640);
-    int menu = -1;
-    ScreenLayout layout;
-    for (int m = 0; m < 80 && menu < 0; ++m) {
-        layout = ComputeLayout(1280, 1024 - m);
-        const int top = layout.m_rcPlayArea.top + m;
-        if (top <= blackTop && blackTop <= top + 2 &&
-            board.At(layout.m_rcPlayArea.left + 3, blackTop + 5) == 0 &&
-            board.At(layout.m_rcPlayArea.left - 3, blackTop + 5) != 0) {
-            menu = m;
-        }
-    }
-    ASSERT_GE(menu, 0) << "the play area is not where the layout puts it; black from y " << blackTop;
-
-    // The same deal in-process, from the same time value, names the prime's cell.
-    ServiceDoubles d;
-    d.clock.SetTime(kTestTime);
-    d.window.SetClientRect(Rect{0, 0, 1280, 1024 - menu});
-    CQuorbyView view(FlowServices{d.random, d.clock, d.timer, d.sound, d.shell, d.window});
-    RecordingSurface surface(nullptr);
-    view.OnDraw(surface);
-    view.OnKeyDown(VK_SPACE, 1, 0);
-    const Rect cell = layout.m_rcCell[view.GetFlow().GetTargetRow()][view.GetFlow().GetTargetCol()];
-    const int x = (cell.left + cell.right) / 2;
-    const int y = (cell.top + cell.bottom) / 2 + menu;
-    ASSERT_EQ(Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}), 0);
+    const std::optional<Board> found = FindBoard(board);
+    ASSERT_TRUE(found);
+    const auto& [layout, menu, prime] = *found;
+    ASSERT_EQ(Run({"xdotool", "mousemove", std::to_string(prime.x), std::to_string(prime.y), "click", "1"}),
+              0);
     const Image after = WaitForScreen([&](const Image& shot) {
         return !SameRegion(board, shot, layout.m_rcScoreValue, menu) &&
                !SameRegion(board, shot, layout.m_rcRoundValue, menu);
@@ -235,6 +247,86 @@ TEST_F(XvfbSession, ATooSmallScreenShowsTheMinimumSizeMessageAndEndsWithStatusOn
     ASSERT_EQ(Run({"xdotool", "mousemove", "0", "0", "key", "Return"}), 0);
     EXPECT_EQ(game.Wait(kScreenDeadline), std::optional<int>(1));
     EXPECT_FALSE(fs::exists(temp / "Local AppWizard-Generated Applications")) << "a stop writes no settings";
+}
+
+// A sound device that stops taking data: the file sink writes into a FIFO that nobody opens, or whose
+// reader never reads (its buffer is made too small for one cue). The round's cue is given up on and the
+// board appears; the cues of the click and of the next round do not hold the game; Alt+F4 ends it with
+// status 0 while the first cue is still stuck.
+TEST_F(XvfbSession, AStalledSoundDeviceFreezesNeitherTheGameNorItsEnd) {
+    StartXvfb("1280x1024x24");
+    for (const bool readerOpen : {false, true}) {
+        SCOPED_TRACE(readerOpen ? "a reader that never reads" : "nobody opens the FIFO");
+        const fs::path fifo = temp / (readerOpen ? "held.fifo" : "closed.fifo");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const fs::path conf = temp / (fifo.stem().string() + ".conf");
+        std::ofstream(conf) << "pcm.!default { type file slave.pcm { type null } file \"" << fifo.string()
+                            << "\" format \"raw\" perm 0644 }\n";
+        int reader = -1;
+        if (readerOpen) {
+            reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(reader, 0);
+            ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+        }
+        StartGame({"QUORBY_MUTE=0", "ALSA_CONFIG_PATH=" + conf.string()});
+        const Color help = MakeColor(255, 230, 220);
+        ASSERT_EQ(WaitForColour(640, 1000, help).At(640, 1000), help);
+        ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
+        ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
+        const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
+        ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board appears after the stuck cue";
+        const std::optional<Board> found = FindBoard(board);
+        ASSERT_TRUE(found);
+        const auto& [layout, menu, prime] = *found;
+        ASSERT_EQ(
+            Run({"xdotool", "mousemove", std::to_string(prime.x), std::to_string(prime.y), "click", "1"}), 0);
+        const Image after = WaitForScreen(
+            [&](const Image& shot) { return !SameRegion(board, shot, layout.m_rcRoundValue, menu); });
+        EXPECT_FALSE(SameRegion(board, after, layout.m_rcRoundValue, menu)) << "the next round began";
+
+        ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
+        EXPECT_EQ(game.Wait(30s), std::optional<int>(0));
+        game.Stop();
+        if (reader >= 0) {
+            close(reader);
+        }
+    }
+}
+
+// Ctrl+O, then Escape, then Alt+F4: the game has written nothing into the home and configuration
+// folders (the test's own folder; it holds only the game's log and the test's screenshots).
+TEST_F(XvfbSession, ACancelledOpenDialogLeavesNoFileBehind) {
+    StartXvfb("1280x1024x24");
+    StartGame();
+    const Color help = MakeColor(255, 230, 220);
+    ASSERT_EQ(WaitForColour(640, 1000, help).At(640, 1000), help);
+    ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
+    ASSERT_EQ(Run({"xdotool", "key", "ctrl+o"}), 0);
+    const auto dialogShown = [&] {
+        return Run({"xdotool", "search", "--onlyvisible", "--name", "^Open$"}) == 0;
+    };
+    bool shown = false;
+    for (int i = 0; i < 300 && !(shown = dialogShown()); ++i) {
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(shown) << "the Open dialog";
+    // A busy machine may show the dialog a moment before it takes the keyboard: Escape again while it
+    // is still there.
+    for (int i = 0; i < 30 && dialogShown(); ++i) {
+        ASSERT_EQ(Run({"xdotool", "key", "Escape"}), 0);
+        std::this_thread::sleep_for(1s);
+    }
+    EXPECT_FALSE(dialogShown()) << "Escape cancelled the dialog";
+    ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
+    EXPECT_EQ(game.Wait(30s), std::optional<int>(0));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(temp)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "game.log" && name != "shot.xwd") {
+            written.push_back(entry.path().string());
+        }
+    }
+    EXPECT_EQ(written, std::vector<std::string>());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/qt/framework/DialogBuilder.h"
 #include "platform/qt/framework/IconImages.h"
 #include "platform/qt/framework/QtSettingsStore.h"
+#include "platform/qt/framework/ToolkitSettings.h"
 
 namespace quorby {
 
@@ -27,7 +28,9 @@ QString FileFilterFor(std::string_view name, std::string_view extension) {
 QtAppHost::QtAppHost(std::string appName, SoundPlayer& sound, std::vector<std::string> arguments)
     : m_appName(std::move(appName)), m_sound(sound), m_arguments(std::move(arguments)), m_shell(m_appName),
       m_fileDialogs(m_shell, FromLatin1(ALL_FILES_FILTER)), m_documents(m_files, m_fileDialogs, m_appName),
-      m_frameworkCommands([this] { OnAppExit(); }) {}
+      m_frameworkCommands([this] { OnAppExit(); }) {
+    KeepToolkitSettingsOff();
+}
 
 // The view goes before its window, and nothing calls it while it goes.
 QtAppHost::~QtAppHost() {
