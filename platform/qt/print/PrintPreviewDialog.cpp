@@ -11,7 +11,7 @@
 
 #include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintJob.h"
-#include "platform/qt/print/PrintMessages.h"
+#include "platform/framework/PrintMessages.h"
 
 namespace quorby {
 

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 
 #include "platform/qt/draw/Latin1.h"
-#include "platform/qt/print/PrintMessages.h"
+#include "platform/framework/PrintMessages.h"
 
 namespace quorby {
 

@@ -10,6 +10,8 @@ inline constexpr std::string_view PRINT_SAVED_AS_PDF_TEXT =
     "No printer is installed, so the page was saved as a PDF file:\n";
 // Followed by the printer's name or the file's path.
 inline constexpr std::string_view PRINT_FAILED_TEXT = "The page could not be printed to ";
+// Where no printer is installed and the back end has no file to print to instead.
+inline constexpr std::string_view NO_PRINTER_TEXT = "No printer is installed, so the page cannot be printed.";
 
 inline constexpr std::string_view PREVIEW_TITLE = "Print Preview";
 inline constexpr std::string_view PREVIEW_PRINT = "&Print...";
