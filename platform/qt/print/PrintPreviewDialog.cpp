@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "platform/framework/PrintMessages.h"
 #include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintJob.h"
-#include "platform/framework/PrintMessages.h"
 
 namespace quorby {
 
