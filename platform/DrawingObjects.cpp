@@ -15,16 +15,34 @@ void Made(ObjectCount& c) {
 }
 } // namespace
 
-Pen::Pen(Color color, int width) : m_color(color), m_width(width) { Made(g_pens); }
-Pen::~Pen() { --g_pens.live; }
-const ObjectCount& Pen::Count() { return g_pens; }
+Pen::Pen(Color color, int width) : m_color(color), m_width(width) {
+    Made(g_pens);
+}
+Pen::~Pen() {
+    --g_pens.live;
+}
+const ObjectCount& Pen::Count() {
+    return g_pens;
+}
 
-Brush::Brush(Color color) : m_color(color) { Made(g_brushes); }
-Brush::~Brush() { --g_brushes.live; }
-const ObjectCount& Brush::Count() { return g_brushes; }
+Brush::Brush(Color color) : m_color(color) {
+    Made(g_brushes);
+}
+Brush::~Brush() {
+    --g_brushes.live;
+}
+const ObjectCount& Brush::Count() {
+    return g_brushes;
+}
 
-Font::Font(FontSpec request) : m_spec(std::move(request)) { Made(g_fonts); }
-Font::~Font() { --g_fonts.live; }
-const ObjectCount& Font::Count() { return g_fonts; }
+Font::Font(FontSpec request) : m_spec(std::move(request)) {
+    Made(g_fonts);
+}
+Font::~Font() {
+    --g_fonts.live;
+}
+const ObjectCount& Font::Count() {
+    return g_fonts;
+}
 
 } // namespace quorby

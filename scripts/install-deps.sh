@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format-14
   qt6-base-dev qt6-base-dev-tools libgl-dev libasound2-dev alsa-utils
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -27,6 +27,13 @@ fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "There is no sudo here: as root, run" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    echo "and then this command again." >&2
+    exit 1
+  fi
   sudo="sudo"
 fi
 echo "Installing: ${missing[*]}"

@@ -1,6 +1,8 @@
 // Every service double on one shared log, for tests that wire a whole layer.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/testing/EventLog.h"
 #include "platform/testing/FakeViewWindow.h"
 #include "platform/testing/FixedClock.h"
@@ -24,6 +26,8 @@ struct ServiceDoubles {
     MemorySettings settings{log};
 
     ServiceDoubles() = default;
+    // The clock stands at `time` from the start, before anything built on the doubles reads it.
+    explicit ServiceDoubles(std::int64_t time) : clock(time) {}
     ServiceDoubles(const ServiceDoubles&) = delete;
     ServiceDoubles& operator=(const ServiceDoubles&) = delete;
 };

@@ -34,9 +34,13 @@ struct TempHome {
     }
 };
 
+// The name of the timers that wait for a modal widget.
+inline const char* const WHEN_MODAL_TIMER = "quorby-when-modal";
+
 // Runs `act` on the next modal widget that opens, from inside its own event loop.
 inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
     auto* timer = new QTimer(qApp); // a box that never opens leaves the timer to the application
+    timer->setObjectName(WHEN_MODAL_TIMER);
     auto started = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act, started, timeoutMs] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -56,6 +60,18 @@ inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
         }
     });
     timer->start(10);
+}
+
+// Drops the actions still waiting for a box that never opened, so that none acts on a later test's box
+// with what that test has since destroyed.
+inline void CancelPendingModalActions() {
+    const auto timers = qApp->findChildren<QTimer*>(WHEN_MODAL_TIMER, Qt::FindDirectChildrenOnly);
+    for (QTimer* timer : timers) {
+        if (timer->isActive()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    }
 }
 
 // Closes the next modal widget with Enter and keeps its text.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -34,6 +35,8 @@ struct AppShell : ::testing::Test {
     RecordingSoundPlayer sound{log};
     std::unique_ptr<QtAppHost> host;
     std::unique_ptr<CQuorbyApp> app;
+
+    void TearDown() override { CancelPendingModalActions(); }
 
     bool Start(std::vector<std::string> operands = {}) {
         host = std::make_unique<QtAppHost>(std::string(APP_TITLE_TEXT), sound, std::move(operands));
@@ -222,6 +225,52 @@ TEST_F(AppShell, OpenTakesTheNameAndSaveNeverEmptiesTheOpenedFile) {
     EXPECT_EQ(host->DocumentTitle(), "notes.txt");
 }
 
+// The file named on the command line keeps its bytes: Save As proposes "Untitled" in its folder, and
+// choosing the file itself is refused with a message, after which the dialog opens again.
+TEST_F(AppShell, SaveAfterStartingWithAFileProposesUntitledBesideItAndRefusesIt) {
+    const QString keep = home.Path("keep.txt");
+    {
+        QFile f(keep);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("thirteen byte");
+    }
+    ASSERT_TRUE(Start({QFile::encodeName(keep).toStdString()}));
+    QStringList proposals;
+    QString message;
+    const auto proposal = [&](QFileDialog& dialog) {
+        proposals << dialog.directory().absolutePath() + "|" +
+                         dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+    };
+    WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        proposal(*dialog);
+        WhenModal([&](QWidget* box) {
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                message += label->text();
+            }
+            WhenModal([&](QWidget* again) {
+                if (auto* reopened = qobject_cast<QFileDialog*>(again)) {
+                    proposal(*reopened);
+                }
+                QTest::keyClick(again, Qt::Key_Escape);
+            });
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Choose(*dialog, keep);
+    });
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QString folder = QFileInfo(keep).absolutePath();
+    EXPECT_EQ(proposals, QStringList({folder + "|Untitled", folder + "|Untitled"}))
+        << proposals.join(", ").toStdString();
+    EXPECT_TRUE(message.contains(keep) && message.contains("Choose another name.")) << message.toStdString();
+    QFile f(keep);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "thirteen byte");
+    EXPECT_EQ(host->DocumentTitle(), "keep.txt");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // Replacing an existing file asks first; a target that is no regular file is refused with a message.
 TEST_F(AppShell, SaveOntoSomethingThatIsNoRegularFileReportsItAndKeepsTheName) {
     ASSERT_TRUE(Start());
@@ -243,9 +292,7 @@ TEST_F(AppShell, SaveOntoSomethingThatIsNoRegularFileReportsItAndKeepsTheName) {
         Choose(*dialog, fifo);
     });
     host->RunCommand(ID_FILE_SAVE);
-    for (int i = 0; i < 50 && message.isEmpty(); ++i) {
-        QTest::qWait(10);
-    }
+    (void)QTest::qWaitFor([&] { return !message.isEmpty(); }, 60000);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(message.contains(fifo)) << message.toStdString();
     EXPECT_EQ(host->DocumentTitle(), "Untitled");
@@ -285,10 +332,17 @@ TEST_F(AppShell, StoredPreviewPagesAreReadAndWrittenBackOnlyWhenUsable) {
         int pages;
     };
     const std::vector<Case> cases{
-        {"[Settings]\nPreviewPages=2\n", 2},   {"[Settings]\nPreviewPages=1\n", 1},
-        {"[Settings]\nPreviewPages=abc\n", 0}, {"[Settings]\nPreviewPages=-1\n", 0},
-        {"[Settings]\nPreviewPages=0\n", 0},   {"[Settings]\nPreviewPages=99999999999\n", 0},
-        {"[Settings]\nPreviewPages=7\n", 0},   {QByteArray("\x00\xff\x01[Set\x80tings\n=\x02", 14), 0},
+        {"[Settings]\nPreviewPages=2\n", 2},
+        {"[Settings]\nPreviewPages=1\n", 1},
+        {"[Settings]\nPreviewPages=abc\n", 0},
+        {"[Settings]\nPreviewPages=-1\n", 0},
+        {"[Settings]\nPreviewPages=0\n", 0},
+        {"[Settings]\nPreviewPages=99999999999\n", 0},
+        {"[Settings]\nPreviewPages=7\n", 0},
+        {QByteArray("\x00\xff\x01[Set\x80tings\n=\x02", 14), 0},
+        // The same value again leaves the file alone, comments and other lines with it.
+        {"; the player's note\n[Settings]\n; kept\nPreviewPages=2\nOther=x\n", 2},
+        {"[Settings]\nPreviewPages=+1\n", 1},
     };
     for (const Case& c : cases) {
         WriteSettings(c.stored);
@@ -310,6 +364,69 @@ TEST_F(AppShell, AChangedPageCountIsWrittenAndAnAbsentOneWritesNothing) {
     host.reset();
     ASSERT_TRUE(Start());
     EXPECT_EQ(host->GetPreviewPages(), 2);
+}
+
+// A settings path that holds no regular file would block the start (a FIFO) or be damaged by a write:
+// it reads as absent and is never written, even when the count changes.
+TEST_F(AppShell, ASettingsPathThatIsNoRegularFileIsNeitherReadNorWritten) {
+    const QByteArray settings = QFile::encodeName(home.SettingsFile());
+    const QByteArray fifo = QFile::encodeName(home.Path("settings.fifo"));
+    struct Case {
+        const char* name;
+        std::function<bool()> make; // makes the settings path what the case says
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return mkfifo(settings.constData(), 0600) == 0; }},
+        {"a link to a FIFO",
+         [&] {
+             return mkfifo(fifo.constData(), 0600) == 0 &&
+                    symlink(fifo.constData(), settings.constData()) == 0;
+         }},
+        {"a folder", [&] { return QDir().mkpath(home.SettingsFile()); }},
+        {"a dangling link", [&] { return symlink("missing.conf", settings.constData()) == 0; }},
+    };
+    QDir().mkpath(QFileInfo(home.SettingsFile()).path());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.make()) << c.name;
+        struct stat before {};
+        ASSERT_EQ(lstat(settings.constData(), &before), 0);
+        ASSERT_TRUE(Start()) << c.name;
+        EXPECT_EQ(host->GetPreviewPages(), 0) << c.name;
+        host->SetPreviewPages(2);
+        host->SaveStdProfileSettings();
+        host.reset();
+        struct stat after {};
+        ASSERT_EQ(lstat(settings.constData(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name << ": left as it was";
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(home.SettingsFile()).path() + "/missing.conf")) << c.name;
+        QDir(home.SettingsFile()).removeRecursively();
+        ::unlink(settings.constData());
+        ::unlink(fifo.constData());
+    }
+}
+
+// The Open and Save As dialogs, cancelled, leave nothing behind: the toolkit keeps no history of its
+// own in the user's folders.
+TEST_F(AppShell, CancelledFileDialogsWriteNoFile) {
+    ASSERT_TRUE(Start());
+    for (const int id : {ID_FILE_OPEN, ID_FILE_SAVE}) {
+        bool shown = false;
+        WhenModal([&](QWidget* w) {
+            shown = qobject_cast<QFileDialog*>(w) != nullptr;
+            static_cast<QDialog*>(w)->reject();
+        });
+        host->RunCommand(id);
+        EXPECT_TRUE(shown) << id;
+    }
+    host.reset();
+    QStringList written;
+    QDirIterator it(home.dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        written << it.next();
+    }
+    EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
 }
 
 TEST_F(AppShell, ExitClosesTheMainWindow) {

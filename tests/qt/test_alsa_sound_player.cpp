@@ -1,14 +1,20 @@
 // Real playback through alsa-lib. A test-local ALSA configuration replaces the system's: its default
-// device is the file plugin over the null device, which records exactly the bytes played, or a hardware
-// card that does not exist.
+// device is the file plugin over the null device, which records exactly the bytes played, a hardware
+// card that does not exist, or a file plugin whose FIFO stalls the device.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "app/Resources/SoundResources.h"
@@ -20,7 +26,20 @@ namespace quorby {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
+
+// Waits for the condition, polling; generously, as the machine may be busy.
+template <typename Condition> bool WaitFor(Condition condition) {
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
 
 class AlsaSoundPlayerTest : public testing::Test {
   protected:
@@ -34,8 +53,8 @@ class AlsaSoundPlayerTest : public testing::Test {
     void TearDown() override { fs::remove_all(m_dir); }
 
     // Makes the default device a file sink that captures the raw bytes played into the file returned.
-    fs::path UseFileSink(const std::string& name) {
-        const fs::path out = m_dir / (name + ".raw");
+    fs::path UseFileSink(const std::string& name, const std::string& fileName = "") {
+        const fs::path out = m_dir / (fileName.empty() ? name + ".raw" : fileName);
         UseConfig(name, "pcm.!default { type file slave.pcm { type null } file \"" + out.string() +
                             "\" format \"raw\" perm 0644 }\n");
         return out;
@@ -118,6 +137,95 @@ TEST_F(AlsaSoundPlayerTest, PlaysNothingAndPrintsNothingWhenItCannotPlay) {
         // The file sink creates its file when the device is opened: no file, no playback attempted.
         EXPECT_FALSE(fs::exists(out)) << c.name;
     }
+}
+
+// A device that stops taking data: the file sink writes into a FIFO that nobody opens (the device's
+// set-up blocks) or whose reader never reads (a write blocks once its small buffer is full). The cue
+// is given up on, and the cues after it play nothing while it is stuck. Once the FIFO is read, or its
+// reader goes away (a write then fails, and must not end the program with SIGPIPE), the stuck cue comes
+// out and the player plays again.
+TEST_F(AlsaSoundPlayerTest, AStalledDeviceIsGivenUpOnAndPlaysAgainOnceItMoves) {
+    struct Case {
+        const char* name;
+        bool readerAtStart; // a reader holds the FIFO open from the start and reads nothing
+        bool readerLeaves;  // the stall ends with the reader going away, not with reading
+    };
+    const Case cases[] = {
+        {"nobody opens the FIFO", false, false},
+        {"a reader that never reads", true, false},
+        {"a reader that goes away", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stem = "stall" + std::to_string(++n);
+        const fs::path fifo = m_dir / (stem + ".fifo");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        int reader = -1;
+        if (c.readerAtStart) {
+            reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(reader, 0);
+            ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0); // a cue no longer fits
+        }
+        AlsaSoundPlayer player(FindSoundResource, SoundOutput::Device);
+        UseFileSink(stem, fifo.filename().string());
+        player.PlaySoundResource(IDR_SOUND_ROUND);
+        EXPECT_TRUE(player.Stalled()) << "the cue was given up on and is still stuck";
+        player.PlaySoundResource(IDR_SOUND_WRONG);
+
+        const fs::path sink = UseFileSink(stem + "after");
+        player.PlaySoundResource(IDR_SOUND_RIGHT);
+        EXPECT_FALSE(fs::exists(sink)) << "nothing new plays while a cue is stuck";
+
+        if (reader < 0) {
+            reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(reader, 0);
+        }
+        if (c.readerLeaves) {
+            close(reader);
+            reader = -1;
+        }
+        std::vector<char> drained(65536);
+        EXPECT_TRUE(WaitFor([&] {
+            while (reader >= 0 && read(reader, drained.data(), drained.size()) > 0) {
+            }
+            return !player.Stalled();
+        })) << "the stuck cue came out";
+        if (reader >= 0) {
+            close(reader);
+        }
+
+        player.PlaySoundResource(IDR_SOUND_RIGHT);
+        const WavImage wav = ParseWavImage(FindSoundResource(IDR_SOUND_RIGHT));
+        EXPECT_EQ(Read(sink), Bytes(wav.data.begin(), wav.data.end())) << "the device plays again";
+    }
+}
+
+// The worker on its own, with tasks that end or block as the test says.
+TEST(DeadlineWorker, WaitsForATaskUntilItsDeadlineAndStartsNoOtherWhileOneIsStuck) {
+    DeadlineWorker worker;
+    std::atomic<int> ran{0};
+    const auto soon = [] { return DeadlineWorker::Clock::now() + 50ms; };
+    const auto later = [] { return DeadlineWorker::Clock::now() + 60s; };
+    EXPECT_EQ(worker.Run([&] { ++ran; }, later()), DeadlineWorker::Outcome::Finished);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(worker.Busy());
+
+    auto release = std::make_shared<std::atomic<bool>>(false); // the task may outlive this test
+    const auto stuck = [release, &ran] {
+        while (!*release) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ++ran;
+    };
+    EXPECT_EQ(worker.Run(stuck, soon()), DeadlineWorker::Outcome::Abandoned);
+    EXPECT_TRUE(worker.Busy());
+    EXPECT_EQ(worker.Run([&] { ran += 10; }, later()), DeadlineWorker::Outcome::Refused);
+    *release = true;
+    EXPECT_TRUE(WaitFor([&] { return !worker.Busy(); }));
+    EXPECT_EQ(ran, 2) << "the abandoned task ran to its end; the refused one never ran";
+    EXPECT_EQ(worker.Run([&] { ran += 10; }, later()), DeadlineWorker::Outcome::Finished);
+    EXPECT_EQ(ran, 12);
 }
 
 TEST_F(AlsaSoundPlayerTest, TheEnvironmentCanMuteThePlayer) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/draw/QtSurface.h"
+#include "tests/support/SurfaceCases.h"
 
 namespace quorby {
 namespace {
@@ -52,19 +53,14 @@ QRect InkBox(const QImage& image, QRgb background = kGrey) {
 
 // ---- Rectangles and lines ----
 
-struct RectCase {
-    const char* name;
-    Rect rc;
-    int penWidth;
-    QRect fill;   // the pixels covered, empty for none
-    QRect inside; // the pixels left to the brush
-};
+using testcases::LineCase;
+using testcases::RectCase;
 
 class RectangleCoverage : public testing::TestWithParam<RectCase> {};
 
 TEST_P(RectangleCoverage, OutlinesTheOutermostPixelsAndFillsTheRest) {
     const RectCase& c = GetParam();
-    QImage image = GreyImage(24, 20);
+    QImage image = GreyImage(testcases::RECT_CANVAS_WIDTH, testcases::RECT_CANVAS_HEIGHT);
     {
         QtSurface s(image);
         const Pen pen(kBlue, c.penWidth);
@@ -75,27 +71,16 @@ TEST_P(RectangleCoverage, OutlinesTheOutermostPixelsAndFillsTheRest) {
     }
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb expected = c.inside.contains(x, y) ? ToRgb(kRed)
-                                  : c.fill.contains(x, y) ? ToRgb(kBlue)
-                                                          : kGrey;
+            const QRgb expected = testcases::Contains(c.inside, x, y) ? ToRgb(kRed)
+                                  : testcases::Contains(c.fill, x, y) ? ToRgb(kBlue)
+                                                                      : kGrey;
             ASSERT_EQ(image.pixel(x, y), expected) << "at " << x << "," << y;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectangleCoverage,
-    testing::Values(
-        RectCase{"Plain", {2, 3, 10, 8}, 1, QRect(2, 3, 8, 5), QRect(3, 4, 6, 3)},
-        RectCase{"WholeImage", {0, 0, 24, 20}, 1, QRect(0, 0, 24, 20), QRect(1, 1, 22, 18)},
-        RectCase{"OnePixelWideIsAllOutline", {5, 5, 6, 9}, 1, QRect(5, 5, 1, 4), QRect()},
-        RectCase{"TwoByTwoIsAllOutline", {5, 5, 7, 7}, 1, QRect(5, 5, 2, 2), QRect()},
-        RectCase{"InvertedIsNormalised", {10, 8, 2, 3}, 1, QRect(2, 3, 8, 5), QRect(3, 4, 6, 3)},
-        RectCase{"EmptyDrawsNothing", {4, 4, 4, 10}, 1, QRect(), QRect()},
-        RectCase{"WidePenGrowsInwards", {2, 2, 12, 12}, 2, QRect(2, 2, 10, 10), QRect(4, 4, 6, 6)},
-        RectCase{"ClippedByTheImage", {-3, -3, 4, 4}, 1, QRect(0, 0, 4, 4), QRect(0, 0, 3, 3)},
-        RectCase{"PenWiderThanTheSpanIsAllOutline", {2, 2, 5, 12}, 4, QRect(2, 2, 3, 10), QRect()}),
-    [](const testing::TestParamInfo<RectCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RectangleCoverage, testing::ValuesIn(testcases::RectCases()),
+                         [](const testing::TestParamInfo<RectCase>& info) { return info.param.name; });
 
 TEST(QtSurfaceRectangle, PenOfTheBrushColourFillsTheSpanAlone) {
     QImage image = GreyImage(24, 20);
@@ -115,18 +100,11 @@ TEST(QtSurfaceRectangle, PenOfTheBrushColourFillsTheSpanAlone) {
     }
 }
 
-struct LineCase {
-    const char* name;
-    Point from;
-    Point to;
-    std::vector<QPoint> pixels;
-};
-
 class LineToPixels : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineToPixels, DrawsFromTheCurrentPointToButNotIncludingTheEnd) {
     const LineCase& c = GetParam();
-    QImage image = GreyImage(12, 12);
+    QImage image = GreyImage(testcases::LINE_CANVAS_SIZE, testcases::LINE_CANVAS_SIZE);
     {
         QtSurface s(image);
         const Pen pen(kBlue);
@@ -134,22 +112,15 @@ TEST_P(LineToPixels, DrawsFromTheCurrentPointToButNotIncludingTheEnd) {
         s.MoveTo(c.from.x, c.from.y);
         s.LineTo(c.to.x, c.to.y);
     }
-    QImage expected = GreyImage(12, 12);
-    for (const QPoint& p : c.pixels) {
-        expected.setPixel(p, ToRgb(kBlue));
+    QImage expected = GreyImage(testcases::LINE_CANVAS_SIZE, testcases::LINE_CANVAS_SIZE);
+    for (const Point& p : c.pixels) {
+        expected.setPixel(p.x, p.y, ToRgb(kBlue));
     }
     EXPECT_EQ(image, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineToPixels,
-    testing::Values(LineCase{"Rightwards", {2, 5}, {6, 5}, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},
-                    LineCase{"Leftwards", {6, 5}, {2, 5}, {{6, 5}, {5, 5}, {4, 5}, {3, 5}}},
-                    LineCase{"Downwards", {3, 1}, {3, 4}, {{3, 1}, {3, 2}, {3, 3}}},
-                    LineCase{"Upwards", {3, 4}, {3, 1}, {{3, 4}, {3, 3}, {3, 2}}},
-                    LineCase{"Diagonal", {1, 1}, {4, 4}, {{1, 1}, {2, 2}, {3, 3}}},
-                    LineCase{"ToItselfDrawsNothing", {5, 5}, {5, 5}, {}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LineToPixels, testing::ValuesIn(testcases::LineCases()),
+                         [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(QtSurfaceLines, TheEndPointBecomesTheCurrentPoint) {
     QImage image = GreyImage(10, 10);
@@ -212,8 +183,7 @@ TEST(QtSurfaceOrigin, LeavesAnOutsidePainterAsItWas) {
 class ArialBoldCells : public testing::TestWithParam<int> {};
 
 // The game's heights, on screen sizes from 780 x 540 up.
-INSTANTIATE_TEST_SUITE_P(GameHeights, ArialBoldCells,
-                         testing::Values(61, 30, 21, 37, 20, 45, 22, 15, 27, 82, 35, 28, 49));
+INSTANTIATE_TEST_SUITE_P(GameHeights, ArialBoldCells, testing::ValuesIn(testcases::GAME_FONT_HEIGHTS));
 
 TEST_P(ArialBoldCells, HaveTheAskedCellHeightAndTheBaselineInside) {
     const int height = GetParam();
@@ -339,14 +309,7 @@ Size ExtentOf(std::string_view text) {
     return s.GetTextExtent(text);
 }
 
-enum class Across { Left, Centre, Right };
-
-struct PlaceCase {
-    const char* name;
-    unsigned flags;
-    Across across;
-    bool middle;
-};
+using testcases::PlaceCase;
 
 class SingleLinePlacement : public testing::TestWithParam<PlaceCase> {};
 
@@ -354,24 +317,14 @@ class SingleLinePlacement : public testing::TestWithParam<PlaceCase> {};
 // at the top or centred by its cell height.
 TEST_P(SingleLinePlacement, PutsTheCellWhereTheFlagsSay) {
     const PlaceCase& c = GetParam();
-    const int width = ExtentOf("42").cx;
-    const int x = c.across == Across::Left     ? 20
-                  : c.across == Across::Centre ? 20 + (260 - width) / 2
-                                               : 280 - width;
-    const int y = c.middle ? 40 + (100 - kCell) / 2 : 40;
-    const QImage drawn = DrawWith([&](Surface& s) { s.DrawText("42", {20, 40, 280, 140}, c.flags); });
-    const QImage expected = DrawWith([&](Surface& s) { s.TextOut(x, y, "42"); });
+    const Point at = testcases::PlacedCell(c, ExtentOf("42"));
+    const QImage drawn = DrawWith([&](Surface& s) { s.DrawText("42", testcases::PLACE_RECT, c.flags); });
+    const QImage expected = DrawWith([&](Surface& s) { s.TextOut(at.x, at.y, "42"); });
     EXPECT_EQ(drawn, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, SingleLinePlacement,
-    testing::Values(PlaceCase{"Left", DT_SINGLELINE, Across::Left, false},
-                    PlaceCase{"CenterTop", DT_CENTER | DT_SINGLELINE, Across::Centre, false},
-                    PlaceCase{"CenterMiddle", DT_CENTER | DT_VCENTER | DT_SINGLELINE, Across::Centre, true},
-                    PlaceCase{"RightMiddle", DT_RIGHT | DT_VCENTER | DT_SINGLELINE, Across::Right, true},
-                    PlaceCase{"VCenterNeedsSingleLine", DT_VCENTER, Across::Left, false}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Flags, SingleLinePlacement, testing::ValuesIn(testcases::PlaceCases()),
+                         [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 TEST(QtSurfaceText, CentredInkSitsInTheMiddleOfTheRectangle) {
     const QImage image = DrawWith([](Surface& s) {

@@ -11,15 +11,12 @@
 #include "app/QuorbyView.h"
 #include "core/GameConstants.h"
 #include "platform/qt/print/QtPrintFramework.h"
-#include "platform/testing/FixedClock.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/RecordingSoundPlayer.h"
 #include "platform/testing/RecordingSurface.h"
-#include "platform/testing/RecordingTimer.h"
 #include "tools/render/CommandLine.h"
 #include "tools/render/GameDriver.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderWindow.h"
+#include "tools/render/RenderedGame.h"
 
 namespace quorby {
 
@@ -164,23 +161,15 @@ int PrintPdf(CQuorbyView& view, RecordingShell& shell, const PrintRenderOptions&
 }
 
 int Run(const PrintRenderOptions& o) {
-    EventLog log;
-    LcgRandom random;
-    FixedClock clock(o.seed);
-    RecordingTimer timer(log);
-    RecordingSoundPlayer sound(log);
-    RecordingShell shell(log);
-    RenderWindow window(log, o.width, o.height, nullptr);
-    CQuorbyView view(FlowServices{random, clock, timer, sound, shell, window});
-    GameDriver driver(view, window, shell);
-    std::optional<std::string> error = driver.Repaint();
+    RenderedGame game(o.seed, o.width, o.height, nullptr);
+    std::optional<std::string> error = game.driver.Repaint();
     if (!error && o.results) {
-        error = driver.PlayGames(o.scores);
+        error = game.driver.PlayGames(o.scores);
     }
     if (error) {
         return Fail(*error, kExitFailed);
     }
-    return o.ops ? PrintOps(view, o) : PrintPdf(view, shell, o);
+    return o.ops ? PrintOps(game.view, o) : PrintPdf(game.view, game.d.shell, o);
 }
 
 } // namespace

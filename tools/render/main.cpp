@@ -7,16 +7,13 @@
 
 #include "app/QuorbyView.h"
 #include "platform/DisplayScale.h"
-#include "platform/testing/FixedClock.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/RecordingSoundPlayer.h"
-#include "platform/testing/RecordingTimer.h"
 #include "tools/render/CommandLine.h"
 #include "tools/render/GameDriver.h"
 #include "tools/render/LayoutDump.h"
 #include "tools/render/PrintRender.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderWindow.h"
+#include "tools/render/RenderedGame.h"
 
 namespace quorby {
 
@@ -70,12 +67,6 @@ static void PrintOps(const EventLog& log, std::size_t from, std::size_t to) {
 }
 
 static int Render(const RenderOptions& o) {
-    EventLog log;
-    LcgRandom random;
-    FixedClock clock(o.seed);
-    RecordingTimer timer(log);
-    RecordingSoundPlayer sound(log);
-    RecordingShell shell(log);
     // The game lays out the logical client; the image holds every pixel of the real one.
     const ClientScale scale = ClientScaleFor(o.width, o.height);
     QImage image;
@@ -89,22 +80,21 @@ static int Render(const RenderOptions& o) {
         image.fill(Qt::black);
         image.setDevicePixelRatio(scale.factor);
     }
-    RenderWindow window(log, scale.logical.cx, scale.logical.cy,
-                        o.output == RenderOutput::Png ? &image : nullptr);
-    CQuorbyView view(FlowServices{random, clock, timer, sound, shell, window});
-    GameDriver driver(view, window, shell);
+    RenderedGame game(o.seed, scale.logical.cx, scale.logical.cy,
+                      o.output == RenderOutput::Png ? &image : nullptr);
+    RenderWindow& window = game.window;
 
     std::size_t from = 0;
-    if (std::optional<std::string> error = ReachScreen(o, driver, window, log, from)) {
+    if (std::optional<std::string> error = ReachScreen(o, game.driver, window, game.d.log, from)) {
         return Fail(*error, kExitFailed);
     }
     const std::optional<RenderSnapshot>& snapshot = window.Snapshot();
     switch (o.output) {
     case RenderOutput::Layout:
-        PrintLayout(view.GetLayout(), std::cout);
+        PrintLayout(game.view.GetLayout(), std::cout);
         break;
     case RenderOutput::Ops:
-        PrintOps(log, from, snapshot ? snapshot->logLines : log.Size());
+        PrintOps(game.d.log, from, snapshot ? snapshot->logLines : game.d.log.Size());
         break;
     case RenderOutput::Png: {
         window.EndPainting();

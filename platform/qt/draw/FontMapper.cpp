@@ -1,5 +1,7 @@
 #include "platform/qt/draw/FontMapper.h"
 
+#include "platform/FaceName.h"
+
 #include <QByteArray>
 #include <QFontMetricsF>
 #include <QRawFont>
@@ -39,22 +41,9 @@ QFont::Weight WeightFor(const FontSpec& request, const FaceName& face) {
 } // namespace
 
 FaceName SplitFaceName(const std::string& face) {
-    QStringList words = QString::fromLatin1(face).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    FaceName result;
-    // Keep at least one word, so that a face called "Bold" stays a family name.
-    while (words.size() > 1) {
-        const QString last = words.last().toLower();
-        if (last == QLatin1String("bold")) {
-            result.bold = true;
-        } else if (last == QLatin1String("italic") || last == QLatin1String("oblique")) {
-            result.italic = true;
-        } else if (last != QLatin1String("regular")) {
-            break;
-        }
-        words.removeLast();
-    }
-    result.family = words.join(QLatin1Char(' '));
-    return result;
+    const FaceStyle style = SplitFaceStyle(face);
+    return {QString::fromLatin1(style.family.data(), static_cast<qsizetype>(style.family.size())), style.bold,
+            style.italic};
 }
 
 FontMapper& FontMapper::Shared() {
@@ -92,7 +81,8 @@ FaceMetrics FontMapper::MetricsOf(const QFont& font) {
 
 ResolvedFont FontMapper::Resolve(const FontSpec& request) {
     const std::lock_guard lock(m_mutex);
-    const SpecKey key{request.face, request.height, request.weight, request.italic, request.underline, request.strikeOut};
+    const SpecKey key{request.face,   request.height,    request.weight,
+                      request.italic, request.underline, request.strikeOut};
     if (const auto it = m_fonts.find(key); it != m_fonts.end()) {
         return it->second;
     }

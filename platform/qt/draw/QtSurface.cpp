@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QGlyphRun>
 #include <QPaintEngine>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -17,6 +18,7 @@
 
 #include "platform/LineBreak.h"
 #include "platform/qt/draw/LineImageCache.h"
+#include "platform/qt/draw/RunWidths.h"
 
 namespace quorby {
 
@@ -84,7 +86,13 @@ void QtSurface::Begin(Point origin) {
     m_brushColor = kWhite;
     m_textColor = kBlack;
     m_bkMode = BkMode::Opaque;
-    UseFont(SystemFontSpec());
+    m_fontChosen = false; // the system font is looked up only if text comes before a selection
+}
+
+void QtSurface::EnsureFont() {
+    if (!m_fontChosen) {
+        UseFont(SystemFontSpec());
+    }
 }
 
 void QtSurface::SelectPen(const Pen* pen) {
@@ -107,6 +115,7 @@ void QtSurface::SelectFont(const Font* font) {
 }
 
 void QtSurface::UseFont(const FontSpec& request) {
+    m_fontChosen = true;
     m_font = FontMapper::Shared().Resolve(request);
     m_painter->setFont(m_font.font);
 }
@@ -158,6 +167,9 @@ void QtSurface::LineTo(int x, int y) {
     m_current = {x, y};
     const int pw = std::max(1, m_penWidth);
     const int half = pw / 2;
+    if (from == m_current) {
+        return;
+    }
     if (from.y == y || from.x == x) {
         // Straight lines are one run of pixels: the start included, the end point not.
         const int x0 = from.x < x ? from.x : x + 1;
@@ -169,27 +181,37 @@ void QtSurface::LineTo(int x, int y) {
         } else {
             FillPixels(x - half, y0, pw, y1 - y0, m_penColor);
         }
-        return;
+    } else {
+        // Any other slope: the pixels of Bresenham's line, without the last.
+        const int dx = std::abs(x - from.x);
+        const int dy = -std::abs(y - from.y);
+        const int sx = from.x < x ? 1 : -1;
+        const int sy = from.y < y ? 1 : -1;
+        int err = dx + dy;
+        int px = from.x;
+        int py = from.y;
+        while (px != x || py != y) {
+            FillPixels(px - half, py - half, pw, pw, m_penColor);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                px += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                py += sy;
+            }
+        }
     }
-    // Any other slope: the pixels of Bresenham's line, without the last.
-    const int dx = std::abs(x - from.x);
-    const int dy = -std::abs(y - from.y);
-    const int sx = from.x < x ? 1 : -1;
-    const int sy = from.y < y ? 1 : -1;
-    int err = dx + dy;
-    int px = from.x;
-    int py = from.y;
-    while (px != x || py != y) {
-        FillPixels(px - half, py - half, pw, pw, m_penColor);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            px += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            py += sy;
-        }
+    if (m_linesVisibleAtAnyScale) {
+        // Shrunk to the screen, a line a few device pixels wide falls between the screen's pixels; a
+        // cosmetic pen (width 0) covers at least one screen pixel at any scale, from the first pixel's
+        // centre to the last one's.
+        const QPointF start(from.x + 0.5, from.y + 0.5);
+        const QPointF end(x + 0.5, y + 0.5);
+        const QPointF step = (end - start) / std::max(std::abs(x - from.x), std::abs(y - from.y));
+        m_painter->setPen(QPen(ToQColor(m_penColor), 0));
+        m_painter->drawLine(start, end - step);
     }
 }
 
@@ -205,6 +227,7 @@ ShapedLine QtSurface::Shape(const QString& shown) {
 }
 
 Size QtSurface::GetTextExtent(std::string_view text) {
+    EnsureFont();
     return {LineWidth(text), m_font.height};
 }
 
@@ -313,6 +336,7 @@ void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& s
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text) {
+    EnsureFont();
     const QString shown = ToDisplayText(text);
     DrawLine(x, y, shown, Shape(shown), nullptr);
 }
@@ -337,8 +361,11 @@ void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned f
 void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
     // Without word breaking only the line feeds break lines.
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
-    const std::vector<TextLine> lines =
-        BreakLines(text, width, [this](std::string_view run) { return LineWidth(run); });
+    const RunWidths widths(text, m_font.font, m_device.device);
+    const std::vector<TextLine> lines = BreakLines(text, width, [&](std::string_view run) {
+        const std::optional<int> w = widths.Of(run);
+        return w ? *w : LineWidth(run);
+    });
     int y = rc.top;
     for (const TextLine& line : lines) {
         if (y >= rc.bottom) {
@@ -354,6 +381,7 @@ void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) 
     if (rc.Width() <= 0 || rc.Height() <= 0) {
         return;
     }
+    EnsureFont();
     // Each line is clipped to the rectangle.
     const QRect clip(rc.left, rc.top, rc.Width(), rc.Height());
     if ((flags & DT_SINGLELINE) != 0) {

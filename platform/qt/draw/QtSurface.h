@@ -41,12 +41,20 @@ class QtSurface final : public Surface {
     void LineTo(int x, int y) override;
     Size GetTextExtent(std::string_view text) override;
 
+    // For a page shown shrunk (the print preview): every line also covers at least one pixel of the
+    // screen, while its device pixels stay as they are.
+    void KeepLinesVisibleAtAnyScale() { m_linesVisibleAtAnyScale = true; }
+
     // The font a request maps to on this surface, for callers that need its metrics.
-    const ResolvedFont& CurrentFont() const { return m_font; }
+    const ResolvedFont& CurrentFont() {
+        EnsureFont();
+        return m_font;
+    }
 
   private:
     void Begin(Point origin);
     void UseFont(const FontSpec& request);
+    void EnsureFont();
     int LineWidth(std::string_view text);
     // A line's kept pixels and the device pixels they cover.
     struct KeptLine {
@@ -81,11 +89,13 @@ class QtSurface final : public Surface {
     Color m_textColor = 0;
     BkMode m_bkMode = BkMode::Opaque;
     ResolvedFont m_font;
+    bool m_fontChosen = false;
     ShapingDevice m_device;
     // Glyph runs are drawn where the painter renders them as drawText would (images); other engines
     // (printers, the print preview's recording) get the text itself, which they need for their output.
     bool m_drawsGlyphRuns = false;
     Point m_current;
+    bool m_linesVisibleAtAnyScale = false;
 };
 
 // The system font a fresh surface starts with.

@@ -10,8 +10,8 @@
 #include <span>
 
 #include "platform/framework/Application.h"
+#include "platform/framework/CommandRouter.h"
 #include "platform/qt/framework/CaptionStrip.h"
-#include "platform/qt/framework/CommandRouter.h"
 #include "platform/qt/framework/QtViewWidget.h"
 
 namespace quorby {

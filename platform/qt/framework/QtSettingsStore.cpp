@@ -1,10 +1,45 @@
 #include "platform/qt/framework/QtSettingsStore.h"
 
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorby {
 
 namespace {
+
+// The settings file as the store finds it. Only an absent file (made on the first write) or a regular
+// one is used: opening a FIFO would block the program for ever, and writing over any other kind of file
+// would damage what is there.
+enum class FileKind { Absent, Regular, Other };
+
+// Checked without blocking: the kind is read before the open, and the open itself does not wait.
+FileKind KindOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (lstat(name.constData(), &info) != 0) {
+        return errno == ENOENT ? FileKind::Absent : FileKind::Other;
+    }
+    if (stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileKind::Other;
+    }
+    const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return FileKind::Other;
+    }
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    close(fd);
+    return regular ? FileKind::Regular : FileKind::Other;
+}
+
+bool Usable(const QString& path) {
+    const FileKind kind = KindOf(path);
+    return kind == FileKind::Absent || kind == FileKind::Regular;
+}
 
 QString KeyOf(std::string_view section, std::string_view entry) {
     return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + '/' +
@@ -39,11 +74,21 @@ std::optional<int> ParseProfileInt(std::string_view text) {
     return value;
 }
 
+// The one file of the application, with no fallback to organisation-wide or system files: what the
+// game reads is exactly what it may write.
 QtSettingsStore::QtSettingsStore(const std::string& organisation, const std::string& application)
-    : m_settings(std::make_unique<QSettings>(QString::fromStdString(organisation),
-                                             QString::fromStdString(application))) {}
+    : m_path(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+             QString::fromStdString(organisation) + '/' + QString::fromStdString(application) +
+             QStringLiteral(".conf")) {
+    if (Usable(m_path)) {
+        m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+    }
+}
 
 std::optional<int> QtSettingsStore::GetProfileInt(std::string_view section, std::string_view entry) {
+    if (!m_settings) {
+        return std::nullopt;
+    }
     const QVariant value = m_settings->value(KeyOf(section, entry));
     if (m_settings->status() != QSettings::NoError) {
         return std::nullopt;
@@ -56,10 +101,16 @@ std::optional<int> QtSettingsStore::GetProfileInt(std::string_view section, std:
 }
 
 void QtSettingsStore::WriteProfileInt(std::string_view section, std::string_view entry, int value) {
+    if (!m_settings) {
+        return;
+    }
     const QString key = KeyOf(section, entry);
     (void)m_settings->contains(key); // reads the file first, so that its status is known
     if (m_settings->status() != QSettings::NoError) {
         return;
+    }
+    if (!Usable(m_path)) {
+        return; // replaced since the start by something that must not be opened or written over
     }
     m_settings->setValue(key, QString::number(value));
     m_settings->sync(); // a folder that cannot be written leaves an AccessError, nothing more

@@ -1,5 +1,6 @@
 // The per-user settings store on QSettings: an INI file under the organisation's folder of the user's
-// configuration directory. A store whose file cannot be read is never written, so it is not damaged.
+// configuration directory. A store whose file cannot be read, or is not a regular file, is never
+// written, so it is not damaged.
 #pragma once
 
 #include <QSettings>
@@ -14,13 +15,15 @@ class QtSettingsStore final : public Settings {
   public:
     QtSettingsStore(const std::string& organisation, const std::string& application);
 
-    // Empty when absent, when the file is unreadable or when the text is not a plain decimal integer.
+    // Empty when absent, when the file is unreadable or not a regular file, or when the text is not a
+    // plain decimal integer.
     std::optional<int> GetProfileInt(std::string_view section, std::string_view entry) override;
-    // Writes at once; does nothing to a file that could not be read.
+    // Writes at once; does nothing to a file that could not be read or is not a regular file.
     void WriteProfileInt(std::string_view section, std::string_view entry, int value) override;
 
   private:
-    std::unique_ptr<QSettings> m_settings;
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings; // none when the file is not one the store may use
 };
 
 // A stored text as an integer: optional sign and decimal digits only, within the 32-bit range.

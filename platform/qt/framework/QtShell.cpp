@@ -16,8 +16,16 @@ void QtShell::AppMessageBox(std::string_view text) {
     Show(FromLatin1(text), FromLatin1(m_appName), true);
 }
 
-void QtShell::Warn(const QString& text, const QString& caption) {
-    Show(text, caption, true);
+void QtShell::Warn(const QString& text) {
+    Show(text, QString::fromStdString(m_appName), true);
+}
+
+bool QtShell::Ask(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, m_owner.data());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return ExecActivated(box) == QMessageBox::Yes;
 }
 
 // exec() runs a nested event loop, so the view's timer keeps ticking behind the box. The box takes the

@@ -19,6 +19,7 @@ class QtShell final : public Shell {
 
     // The window the boxes belong to; none: they stand alone.
     void SetOwner(QWidget* owner) { m_owner = owner; }
+    QWidget* Owner() const { return m_owner.data(); }
 
     void MessageBox(std::string_view text, std::string_view caption, unsigned type) override;
     void AppMessageBox(std::string_view text) override;
@@ -26,8 +27,11 @@ class QtShell final : public Shell {
     // closed or saved.
     [[noreturn]] void Exit(int code) override;
 
-    // A modal warning box with an OK button, for texts that are already Unicode (file names).
-    void Warn(const QString& text, const QString& caption);
+    // A modal warning box with an OK button and the application's caption, for texts that are already
+    // Unicode (file names).
+    void Warn(const QString& text);
+    // A modal warning question with Yes and No, No the default; true for Yes.
+    bool Ask(const QString& text, const QString& caption);
 
   private:
     void Show(const QString& text, const QString& caption, bool warning);

@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,9 @@ constexpr unsigned LATENCY_US = 100000;
 constexpr int SOFT_RESAMPLE = 1;
 // Consecutive failed writes after which playback gives up instead of looping on a broken device.
 constexpr int MAX_RECOVERIES = 3;
+// How much longer than its own length a cue may hold the game before it is given up on: room for the
+// device's latency and start-up on a working device, short enough that a stalled one is hardly felt.
+constexpr std::chrono::milliseconds STALL_MARGIN{1000};
 
 void SilentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
 
@@ -76,19 +80,8 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
     return true;
 }
 
-} // namespace
-
-SoundOutput SoundOutputFromEnvironment() {
-    const char* mute = std::getenv("QUORBY_MUTE");
-    const bool muted = mute != nullptr && *mute != '\0' && std::strcmp(mute, "0") != 0;
-    return muted ? SoundOutput::Muted : SoundOutput::Device;
-}
-
-void PlayWavImage(std::span<const std::uint8_t> image) {
-    const WavImage wav = ParseWavImage(image);
-    if (!wav.ok() || wav.data.empty()) {
-        return;
-    }
+// Plays on the calling thread and returns when the device has played it all, or has failed.
+void PlayWav(const WavImage& wav) {
     SilenceAlsaErrors();
     const PcmHandle pcm = OpenDefaultDevice();
     if (!pcm || !Configure(pcm.get(), wav.format)) {
@@ -99,14 +92,45 @@ void PlayWavImage(std::span<const std::uint8_t> image) {
     }
 }
 
+std::chrono::microseconds LengthOf(const WavImage& wav) {
+    const std::uint64_t frames = wav.data.size() / wav.format.blockAlign;
+    return std::chrono::microseconds(frames * 1000000 / wav.format.sampleRate);
+}
+
+} // namespace
+
+SoundOutput SoundOutputFromEnvironment() {
+    const char* mute = std::getenv("QUORBY_MUTE");
+    const bool muted = mute != nullptr && *mute != '\0' && std::strcmp(mute, "0") != 0;
+    return muted ? SoundOutput::Muted : SoundOutput::Device;
+}
+
+void PlayWavImage(std::span<const std::uint8_t> image) {
+    const WavImage wav = ParseWavImage(image);
+    if (wav.ok() && !wav.data.empty()) {
+        PlayWav(wav);
+    }
+}
+
 AlsaSoundPlayer::AlsaSoundPlayer(SoundLookup lookup, SoundOutput output)
     : m_lookup(std::move(lookup)), m_output(output) {}
 
+// The image lives in the program for its whole run, so the playing thread may keep using it after the
+// game has given up on the cue.
 void AlsaSoundPlayer::PlaySoundResource(int id) {
     if (m_output == SoundOutput::Muted || !m_lookup) {
         return;
     }
-    PlayWavImage(m_lookup(id));
+    const WavImage wav = ParseWavImage(m_lookup(id));
+    if (!wav.ok() || wav.data.empty()) {
+        return;
+    }
+    const auto deadline = DeadlineWorker::Clock::now() + LengthOf(wav) + STALL_MARGIN;
+    (void)m_worker.Run([wav] { PlayWav(wav); }, deadline);
+}
+
+bool AlsaSoundPlayer::Stalled() const {
+    return m_worker.Busy();
 }
 
 } // namespace quorby

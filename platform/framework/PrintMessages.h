@@ -10,11 +10,13 @@ inline constexpr std::string_view PRINT_SAVED_AS_PDF_TEXT =
     "No printer is installed, so the page was saved as a PDF file:\n";
 // Followed by the printer's name or the file's path.
 inline constexpr std::string_view PRINT_FAILED_TEXT = "The page could not be printed to ";
+// Where no printer is installed and the back end has no file to print to instead.
+inline constexpr std::string_view NO_PRINTER_TEXT = "No printer is installed, so the page cannot be printed.";
 
 inline constexpr std::string_view PREVIEW_TITLE = "Print Preview";
 inline constexpr std::string_view PREVIEW_PRINT = "&Print...";
 inline constexpr std::string_view PREVIEW_ZOOM_IN = "Zoom &In";
-inline constexpr std::string_view PREVIEW_ZOOM_OUT = "Zoom &Out";
+inline constexpr std::string_view PREVIEW_ZOOM_OUT = "Zoom O&ut"; // Alt+O is One Page's
 inline constexpr std::string_view PREVIEW_ONE_PAGE = "&One Page";
 inline constexpr std::string_view PREVIEW_TWO_PAGES = "&Two Pages";
 inline constexpr std::string_view PREVIEW_CLOSE = "&Close";

@@ -1,0 +1,200 @@
+#include "platform/win32/GdiSurface.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/DrawingObjects.h"
+#include "platform/FaceName.h"
+#include "platform/LineBreak.h"
+#include "platform/win32/WideText.h"
+
+namespace quorby {
+
+namespace {
+
+// Texts are drawn as they are: '&' is a character, not an access-key marker.
+constexpr UINT TEXT_FLAGS = DT_NOPREFIX;
+
+bool IsEmpty(const Rect& rc) {
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (IsEmpty(a)) {
+        return b;
+    }
+    if (IsEmpty(b)) {
+        return a;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+LOGFONTW LogFontOf(const FontSpec& spec) {
+    LOGFONTW lf{};
+    lf.lfHeight = spec.height;
+    lf.lfWidth = spec.width;
+    lf.lfEscapement = spec.escapement;
+    lf.lfOrientation = spec.orientation;
+    const FaceStyle style = SplitFaceStyle(spec.face);
+    lf.lfWeight = spec.weight != 0 ? spec.weight : (style.bold ? FW_BOLD : FW_DONTCARE);
+    lf.lfItalic = spec.italic || style.italic ? TRUE : FALSE;
+    lf.lfUnderline = spec.underline ? TRUE : FALSE;
+    lf.lfStrikeOut = spec.strikeOut ? TRUE : FALSE;
+    lf.lfCharSet = static_cast<BYTE>(spec.charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(spec.outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(spec.clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(spec.quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(spec.pitchAndFamily);
+    const std::wstring face = WideFromLatin1(style.family);
+    const std::size_t n = std::min(face.size(), static_cast<std::size_t>(LF_FACESIZE - 1));
+    std::copy_n(face.begin(), n, lf.lfFaceName);
+    return lf;
+}
+
+GdiSurface::GdiSurface(HDC dc) : m_dc(dc), m_savedState(::SaveDC(dc)) {
+    ::SelectObject(m_dc, ::GetStockObject(BLACK_PEN));
+    ::SelectObject(m_dc, ::GetStockObject(WHITE_BRUSH));
+    ::SelectObject(m_dc, ::GetStockObject(SYSTEM_FONT));
+    ::SetTextColor(m_dc, RGB(0, 0, 0));
+    ::SetBkColor(m_dc, RGB(255, 255, 255));
+    ::SetBkMode(m_dc, OPAQUE);
+    ::SetTextAlign(m_dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::MoveToEx(m_dc, 0, 0, nullptr);
+}
+
+GdiSurface::~GdiSurface() {
+    // Restoring selects the objects the device context had before, so ours can be deleted.
+    ::RestoreDC(m_dc, m_savedState);
+    for (HGDIOBJ object : {m_pen, m_brush, m_font}) {
+        if (object != nullptr) {
+            ::DeleteObject(object);
+        }
+    }
+}
+
+void GdiSurface::Replace(HGDIOBJ& owned, HGDIOBJ fresh) {
+    if (fresh == nullptr) {
+        return; // out of GDI objects: the current one stays
+    }
+    ::SelectObject(m_dc, fresh);
+    if (owned != nullptr) {
+        ::DeleteObject(owned);
+    }
+    owned = fresh;
+}
+
+void GdiSurface::SelectPen(const Pen* pen) {
+    if (pen != nullptr) {
+        Replace(m_pen, ::CreatePen(PS_INSIDEFRAME, pen->GetWidth(), pen->GetColor()));
+        m_penWidth = std::max(1, pen->GetWidth());
+    }
+}
+
+void GdiSurface::SelectBrush(const Brush* brush) {
+    if (brush != nullptr) {
+        Replace(m_brush, ::CreateSolidBrush(brush->GetColor()));
+    }
+}
+
+void GdiSurface::SelectFont(const Font* font) {
+    if (font != nullptr) {
+        const LOGFONTW lf = LogFontOf(font->GetSpec());
+        Replace(m_font, ::CreateFontIndirectW(&lf));
+    }
+}
+
+void GdiSurface::SetBkMode(BkMode mode) {
+    ::SetBkMode(m_dc, mode == BkMode::Transparent ? TRANSPARENT : OPAQUE);
+}
+
+void GdiSurface::SetTextColor(Color color) {
+    ::SetTextColor(m_dc, color);
+}
+
+void GdiSurface::NoteDrawn(const Rect& rc) {
+    m_drawn = Union(m_drawn, rc);
+}
+
+void GdiSurface::Rectangle(const Rect& rc) {
+    const Rect r{std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
+                 std::max(rc.top, rc.bottom)};
+    if (2 * m_penWidth >= std::min(r.Width(), r.Height()) && m_penWidth > 1) {
+        // An inside-frame pen wider than half the span would reach out of it; the span is all outline.
+        LOGPEN pen{};
+        ::GetObjectW(::GetCurrentObject(m_dc, OBJ_PEN), sizeof pen, &pen);
+        HBRUSH outline = ::CreateSolidBrush(pen.lopnColor);
+        const RECT fill{r.left, r.top, r.right, r.bottom};
+        ::FillRect(m_dc, &fill, outline);
+        ::DeleteObject(outline);
+    } else {
+        ::Rectangle(m_dc, r.left, r.top, r.right, r.bottom);
+    }
+    NoteDrawn(r);
+}
+
+// One line is GDI's DrawText with the caller's flags. Several lines come from the shared line breaker and
+// are drawn one cell height apart, each clipped to the rectangle: Wine's own word breaking ends a line
+// early when a break falls right after the last word that fits, so the lines would differ from the rule.
+void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
+    if (rc.Width() <= 0 || rc.Height() <= 0) {
+        return;
+    }
+    NoteDrawn(rc); // the text is clipped to the rectangle
+    if ((flags & DT_SINGLELINE) != 0) {
+        std::wstring wide = WideFromLatin1(text);
+        RECT r{rc.left, rc.top, rc.right, rc.bottom};
+        ::DrawTextW(m_dc, wide.data(), static_cast<int>(wide.size()), &r, flags | TEXT_FLAGS);
+        return;
+    }
+    const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
+    const std::vector<TextLine> lines =
+        BreakLines(text, width, [this](std::string_view run) { return GetTextExtent(run).cx; });
+    const int cell = GetTextExtent("").cy;
+    const UINT lineFlags = DT_SINGLELINE | DT_TOP | (flags & (DT_CENTER | DT_RIGHT)) | TEXT_FLAGS;
+    for (std::size_t i = 0; i < lines.size() && rc.top + static_cast<int>(i) * cell < rc.bottom; ++i) {
+        std::wstring wide = WideFromLatin1(text.substr(lines[i].start, lines[i].length));
+        const int top = rc.top + static_cast<int>(i) * cell;
+        RECT r{rc.left, top, rc.right, std::min(rc.bottom, top + cell)};
+        ::DrawTextW(m_dc, wide.data(), static_cast<int>(wide.size()), &r, lineFlags);
+    }
+}
+
+void GdiSurface::TextOut(int x, int y, std::string_view text) {
+    const std::wstring wide = WideFromLatin1(text);
+    ::TextOutW(m_dc, x, y, wide.data(), static_cast<int>(wide.size()));
+    const Size extent = GetTextExtent(text);
+    // Overhangs of italic or bold glyphs reach a little past the advance.
+    NoteDrawn({x, y, x + extent.cx + extent.cy / 4 + 1, y + extent.cy});
+}
+
+void GdiSurface::MoveTo(int x, int y) {
+    ::MoveToEx(m_dc, x, y, nullptr);
+}
+
+void GdiSurface::LineTo(int x, int y) {
+    POINT from{};
+    ::GetCurrentPositionEx(m_dc, &from);
+    ::LineTo(m_dc, x, y);
+    const int half = m_penWidth / 2 + 1;
+    NoteDrawn({std::min<int>(from.x, x) - half, std::min<int>(from.y, y) - half,
+               std::max<int>(from.x, x) + half, std::max<int>(from.y, y) + half});
+}
+
+Size GdiSurface::GetTextExtent(std::string_view text) {
+    const std::wstring wide = WideFromLatin1(text);
+    SIZE size{};
+    ::GetTextExtentPoint32W(m_dc, wide.data(), static_cast<int>(wide.size()), &size);
+    if (wide.empty()) {
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(m_dc, &tm);
+        size.cy = tm.tmHeight;
+    }
+    return {size.cx, size.cy};
+}
+
+} // namespace quorby

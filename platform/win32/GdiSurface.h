@@ -1,0 +1,56 @@
+// The drawing surface on a GDI device context: the rules of the Surface are GDI's own, so each call is
+// the GDI call of the same name. The surface owns the pen, brush and font it has selected and restores
+// the device context when it goes. It also notes the bounds of what it drew, for a partial flush.
+#pragma once
+
+#include "platform/win32/Win32Api.h"
+
+#include <string_view>
+
+#include "platform/Surface.h"
+
+namespace quorby {
+
+class GdiSurface final : public Surface {
+  public:
+    // Starts the device context in the window system's default drawing state.
+    explicit GdiSurface(HDC dc);
+    ~GdiSurface() override;
+    GdiSurface(const GdiSurface&) = delete;
+    GdiSurface& operator=(const GdiSurface&) = delete;
+
+    void SelectPen(const Pen* pen) override;
+    void SelectBrush(const Brush* brush) override;
+    void SelectFont(const Font* font) override;
+    void SetBkMode(BkMode mode) override;
+    void SetTextColor(Color color) override;
+
+    void Rectangle(const Rect& rc) override;
+    void DrawText(std::string_view text, const Rect& rc, unsigned flags) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    Size GetTextExtent(std::string_view text) override;
+
+    // The smallest rectangle that holds every pixel drawn so far; empty when nothing was drawn.
+    Rect DrawnBounds() const { return m_drawn; }
+    HDC Dc() const { return m_dc; }
+
+  private:
+    void NoteDrawn(const Rect& rc);
+    // Replaces the owned object of one kind with a fresh one, deleting the one it replaces.
+    void Replace(HGDIOBJ& owned, HGDIOBJ fresh);
+
+    HDC m_dc;
+    int m_savedState;
+    HGDIOBJ m_pen = nullptr;
+    HGDIOBJ m_brush = nullptr;
+    HGDIOBJ m_font = nullptr;
+    int m_penWidth = 1;
+    Rect m_drawn;
+};
+
+// A font request as GDI takes it.
+LOGFONTW LogFontOf(const FontSpec& spec);
+
+} // namespace quorby

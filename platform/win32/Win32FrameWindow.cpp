@@ -1,0 +1,151 @@
+#include "platform/win32/Win32FrameWindow.h"
+
+namespace quorby {
+
+namespace {
+
+constexpr const wchar_t* FRAME_CLASS = L"QuorbyFrame";
+// The framework's title bits are not window styles.
+constexpr std::uint32_t FRAMEWORK_STYLE_BITS = FWS_ADDTOTITLE | FWS_PREFIXTITLE;
+
+} // namespace
+
+bool Win32FrameWindow::RegisterClass(HINSTANCE instance, int iconId) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Win32FrameWindow::WndProc;
+    wc.hInstance = instance;
+    wc.hIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON, 32, 32, 0));
+    wc.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON, 16, 16, 0));
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = nullptr;
+    wc.lpszClassName = FRAME_CLASS;
+    const bool frame = ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return frame && Win32ViewWindow::RegisterClass(instance);
+}
+
+Win32FrameWindow::~Win32FrameWindow() {
+    if (m_hwnd != nullptr) {
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_hwnd);
+    }
+    if (m_accelerators != nullptr) {
+        ::DestroyAcceleratorTable(m_accelerators);
+    }
+}
+
+bool Win32FrameWindow::Create(std::uint32_t style, int resourceId) {
+    m_style = style;
+    HMENU menu = ::LoadMenuW(m_instance, MAKEINTRESOURCEW(resourceId));
+    m_accelerators = ::LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(resourceId));
+    const DWORD windowStyle = (style & ~FRAMEWORK_STYLE_BITS) | WS_CLIPCHILDREN;
+    m_hwnd = ::CreateWindowExW(0, FRAME_CLASS, L"", windowStyle & ~WS_MAXIMIZE, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, m_instance, this);
+    if (m_hwnd == nullptr) {
+        return false;
+    }
+    PlaceOnWorkArea();
+    return m_view.Create(m_hwnd, m_instance);
+}
+
+void Win32FrameWindow::PlaceOnWorkArea() {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ::SetWindowPos(m_hwnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    m_placed = true;
+}
+
+void Win32FrameWindow::Show() {
+    ::ShowWindow(m_hwnd, (m_style & WS_MAXIMIZE) != 0 ? SW_SHOWMAXIMIZED : SW_SHOW);
+    PlaceOnWorkArea(); // a maximise that did not happen leaves the window at the work area all the same
+    ::SetForegroundWindow(m_hwnd);
+    ::SetFocus(m_view.Handle());
+    m_view.UpdateNow();
+}
+
+void Win32FrameWindow::Close() {
+    if (m_hwnd != nullptr) {
+        ::PostMessageW(m_hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
+LRESULT CALLBACK Win32FrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<Win32FrameWindow*>(create->lpCreateParams)->m_hwnd =
+            hwnd; // creation messages come before it returns
+    }
+    auto* self = reinterpret_cast<Win32FrameWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->Handle(message, wParam, lParam);
+}
+
+void Win32FrameWindow::UpdateMenu(HMENU menu) {
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const UINT id = ::GetMenuItemID(menu, i);
+        if (id == 0 || id == static_cast<UINT>(-1)) {
+            continue; // separators and submenus
+        }
+        ::EnableMenuItem(menu, static_cast<UINT>(i),
+                         MF_BYPOSITION |
+                             (m_router.IsCommandEnabled(static_cast<int>(id)) ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+LRESULT Win32FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        m_router.RunCommand(LOWORD(wParam));
+        return 0;
+    case WM_INITMENUPOPUP:
+        UpdateMenu(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_SIZE:
+        if (m_view.Handle() != nullptr) {
+            ::MoveWindow(m_view.Handle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (m_view.Handle() != nullptr) {
+            ::SetFocus(m_view.Handle());
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the view covers the client
+    case WM_WINDOWPOSCHANGING:
+        // Once placed, the window keeps its place and size: it can be neither moved nor sized.
+        if (m_placed) {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            RECT work{};
+            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            pos->x = work.left;
+            pos->y = work.top;
+            pos->cx = work.right - work.left;
+            pos->cy = work.bottom - work.top;
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MOVE:
+        case SC_SIZE:
+        case SC_MINIMIZE:
+        case SC_RESTORE:
+            return 0;
+        default:
+            return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+        }
+    case WM_DESTROY:
+        m_hwnd = nullptr;
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace quorby

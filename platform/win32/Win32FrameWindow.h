@@ -1,0 +1,50 @@
+// The main frame window on Windows: the style the frame asked for, placed on the screen's work area
+// (a window without a thick frame is not maximised by Wine without a window manager), the menu, icon and
+// accelerators from the program's resources, and the command route for its menu and shortcuts. It
+// cannot be moved or sized by the user; closing it ends the message loop.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/framework/CommandRouter.h"
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32ViewWindow.h"
+
+namespace quorby {
+
+class Win32FrameWindow {
+  public:
+    static bool RegisterClass(HINSTANCE instance, int iconId);
+    Win32FrameWindow(CommandRouter& router, HINSTANCE instance) : m_router(router), m_instance(instance) {}
+    ~Win32FrameWindow();
+    Win32FrameWindow(const Win32FrameWindow&) = delete;
+    Win32FrameWindow& operator=(const Win32FrameWindow&) = delete;
+
+    // Creates the window hidden with the style, on the work area, with menu and accelerators `resourceId`.
+    bool Create(std::uint32_t style, int resourceId);
+    HWND Handle() const { return m_hwnd; }
+    HACCEL Accelerators() const { return m_accelerators; }
+    Win32ViewWindow& View() { return m_view; }
+    std::uint32_t Style() const { return m_style; }
+
+    // Shows the window at its full size and gives the view the keyboard.
+    void Show();
+    void Close();
+
+  private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // Asks each item's update handler and enables or greys it.
+    void UpdateMenu(HMENU menu);
+    void PlaceOnWorkArea();
+
+    CommandRouter& m_router;
+    HINSTANCE m_instance;
+    HWND m_hwnd = nullptr;
+    HACCEL m_accelerators = nullptr;
+    std::uint32_t m_style = 0;
+    bool m_placed = false;
+    Win32ViewWindow m_view;
+};
+
+} // namespace quorby

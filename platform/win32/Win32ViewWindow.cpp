@@ -1,0 +1,206 @@
+#include "platform/win32/Win32ViewWindow.h"
+
+#include "platform/win32/GdiSurface.h"
+#include "platform/win32/WideText.h"
+
+namespace quorby {
+
+namespace {
+
+constexpr const wchar_t* VIEW_CLASS = L"QuorbyView";
+
+} // namespace
+
+// A client surface draws into the bitmap and shows what it drew when it goes.
+class Win32ViewWindow::ClientSurface final : public Surface {
+  public:
+    explicit ClientSurface(Win32ViewWindow& window) : m_window(window), m_gdi(window.m_backing.Dc()) {}
+    ~ClientSurface() override { m_window.Flush(m_gdi.DrawnBounds()); }
+    ClientSurface(const ClientSurface&) = delete;
+    ClientSurface& operator=(const ClientSurface&) = delete;
+
+    void SelectPen(const Pen* pen) override { m_gdi.SelectPen(pen); }
+    void SelectBrush(const Brush* brush) override { m_gdi.SelectBrush(brush); }
+    void SelectFont(const Font* font) override { m_gdi.SelectFont(font); }
+    void SetBkMode(BkMode mode) override { m_gdi.SetBkMode(mode); }
+    void SetTextColor(Color color) override { m_gdi.SetTextColor(color); }
+    void Rectangle(const Rect& rc) override { m_gdi.Rectangle(rc); }
+    void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
+        m_gdi.DrawText(text, rc, flags);
+    }
+    void TextOut(int x, int y, std::string_view text) override { m_gdi.TextOut(x, y, text); }
+    void MoveTo(int x, int y) override { m_gdi.MoveTo(x, y); }
+    void LineTo(int x, int y) override { m_gdi.LineTo(x, y); }
+    Size GetTextExtent(std::string_view text) override { return m_gdi.GetTextExtent(text); }
+
+  private:
+    Win32ViewWindow& m_window;
+    GdiSurface m_gdi;
+};
+
+bool Win32ViewWindow::RegisterClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = 0; // no CS_DBLCLKS, no redraw on size: the bitmap keeps the pixels
+    wc.lpfnWndProc = &Win32ViewWindow::WndProc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = nullptr; // the bitmap paints every pixel
+    wc.lpszClassName = VIEW_CLASS;
+    return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+Win32ViewWindow::~Win32ViewWindow() {
+    m_view = nullptr;
+    if (m_hwnd != nullptr) {
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+    }
+}
+
+bool Win32ViewWindow::Create(HWND frame, HINSTANCE instance) {
+    RECT client{};
+    ::GetClientRect(frame, &client);
+    m_hwnd = ::CreateWindowExW(0, VIEW_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                               client.right, client.bottom, frame, nullptr, instance, this);
+    return m_hwnd != nullptr;
+}
+
+LRESULT CALLBACK Win32ViewWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<Win32ViewWindow*>(create->lpCreateParams)->m_hwnd =
+            hwnd; // creation messages come before it returns
+    }
+    auto* self = reinterpret_cast<Win32ViewWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the bitmap covers the client
+    case WM_SIZE:
+        m_needsRepaint = true;
+        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    case WM_KEYDOWN:
+        if (m_view != nullptr) {
+            m_view->OnKeyDown(static_cast<unsigned>(wParam), LOWORD(lParam), HIWORD(lParam));
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        ::SetFocus(m_hwnd);
+        if (m_view != nullptr) {
+            m_view->OnLButtonDown(static_cast<unsigned>(wParam), Point{static_cast<short>(LOWORD(lParam)),
+                                                                       static_cast<short>(HIWORD(lParam))});
+        }
+        return 0;
+    case WM_TIMER:
+        if (m_view != nullptr && m_timers.contains(static_cast<int>(wParam))) {
+            m_view->OnTimer(static_cast<int>(wParam));
+        }
+        return 0;
+    default:
+        return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
+}
+
+void Win32ViewWindow::EnsureBacking() {
+    const Rect rc = GetClientRect();
+    if (rc.Width() != m_backing.Width() || rc.Height() != m_backing.Height()) {
+        m_backing.Resize(rc.Width(), rc.Height());
+        m_needsRepaint = true;
+    }
+}
+
+// The view's repaint runs when the window system needs pixels the program has not drawn: the first show,
+// a size change, an explicit invalidation; never for the program's own flushes.
+void Win32ViewWindow::RunRepaint() {
+    EnsureBacking();
+    if (!m_needsRepaint || m_inRepaint || m_view == nullptr || m_backing.Dc() == nullptr) {
+        return;
+    }
+    m_needsRepaint = false;
+    m_inRepaint = true;
+    {
+        GdiSurface s(m_backing.Dc());
+        m_view->OnDraw(s);
+    }
+    m_inRepaint = false;
+}
+
+void Win32ViewWindow::OnPaint() {
+    RunRepaint();
+    PAINTSTRUCT ps{};
+    HDC dc = ::BeginPaint(m_hwnd, &ps);
+    m_backing.CopyTo(dc, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+    ::EndPaint(m_hwnd, &ps);
+}
+
+void Win32ViewWindow::Flush(const Rect& rc) {
+    if (m_hwnd == nullptr || rc.Width() <= 0 || rc.Height() <= 0) {
+        return;
+    }
+    HDC dc = ::GetDC(m_hwnd);
+    m_backing.CopyTo(dc, rc);
+    ::GdiFlush();
+    ::ReleaseDC(m_hwnd, dc);
+}
+
+void Win32ViewWindow::Invalidate() {
+    m_needsRepaint = true;
+    if (m_hwnd != nullptr) {
+        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    }
+}
+
+void Win32ViewWindow::UpdateNow() {
+    if (m_hwnd != nullptr) {
+        ::UpdateWindow(m_hwnd);
+    }
+}
+
+Rect Win32ViewWindow::GetClientRect() {
+    RECT rc{};
+    if (m_hwnd != nullptr) {
+        ::GetClientRect(m_hwnd, &rc);
+    }
+    return {0, 0, rc.right, rc.bottom};
+}
+
+std::unique_ptr<Surface> Win32ViewWindow::OpenClientSurface() {
+    EnsureBacking();
+    return std::make_unique<ClientSurface>(*this);
+}
+
+void Win32ViewWindow::SetMainWindowText(std::string_view text) {
+    HWND frame = m_hwnd != nullptr ? ::GetAncestor(m_hwnd, GA_ROOT) : nullptr;
+    if (frame != nullptr) {
+        ::SetWindowTextW(frame, WideFromLatin1(text).c_str());
+    }
+}
+
+bool Win32ViewWindow::SetTimer(int id, int milliseconds) {
+    if (m_hwnd == nullptr ||
+        ::SetTimer(m_hwnd, static_cast<UINT_PTR>(id), static_cast<UINT>(milliseconds), nullptr) == 0) {
+        return false;
+    }
+    m_timers.insert(id);
+    return true;
+}
+
+void Win32ViewWindow::KillTimer(int id) {
+    if (m_hwnd != nullptr) {
+        ::KillTimer(m_hwnd, static_cast<UINT_PTR>(id));
+    }
+    m_timers.erase(id);
+}
+
+} // namespace quorby

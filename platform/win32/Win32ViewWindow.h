@@ -1,0 +1,59 @@
+// The view's window on Windows: a child filling the frame's client area. Its pixels live in a memory
+// bitmap of the client's size, into which the repaint and the fresh client surfaces draw; WM_PAINT shows
+// the bitmap, and releasing a client surface copies what it drew to the screen at once. Keys, single
+// left presses and timer ticks go to the view.
+#pragma once
+
+#include <memory>
+#include <set>
+
+#include "platform/win32/MemoryBitmap.h"
+#include "platform/win32/Win32Api.h"
+
+namespace quorby {
+
+class Win32ViewWindow final : public ViewWindow, public Timer {
+  public:
+    // Registers the window class once (without CS_DBLCLKS: a second press is a press).
+    static bool RegisterClass(HINSTANCE instance);
+    Win32ViewWindow() = default;
+    ~Win32ViewWindow() override;
+    Win32ViewWindow(const Win32ViewWindow&) = delete;
+    Win32ViewWindow& operator=(const Win32ViewWindow&) = delete;
+
+    bool Create(HWND frame, HINSTANCE instance);
+    HWND Handle() const { return m_hwnd; }
+    // The view that receives the events; not owned.
+    void SetView(View* view) { m_view = view; }
+    // The whole client needs the view's repaint (File New, File Open).
+    void Invalidate();
+    // Runs the repaint now when it is due, and shows it (the first paint at the full size).
+    void UpdateNow();
+
+    Rect GetClientRect() override;
+    std::unique_ptr<Surface> OpenClientSurface() override;
+    void SetMainWindowText(std::string_view text) override;
+
+    bool SetTimer(int id, int milliseconds) override;
+    void KillTimer(int id) override;
+
+    const MemoryBitmap& Backing() const { return m_backing; }
+
+  private:
+    class ClientSurface;
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    void EnsureBacking();
+    void RunRepaint();
+    void Flush(const Rect& rc);
+
+    HWND m_hwnd = nullptr;
+    View* m_view = nullptr;
+    MemoryBitmap m_backing;
+    bool m_needsRepaint = true;
+    bool m_inRepaint = false;
+    std::set<int> m_timers;
+};
+
+} // namespace quorby
