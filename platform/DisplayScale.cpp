@@ -22,7 +22,12 @@ ClientScale ClientScaleFor(int width, int height) {
     if (factor <= 1.0) {
         return {1.0, {width, height}};
     }
-    return {factor, {static_cast<int>(std::floor(w / factor)), static_cast<int>(std::floor(h / factor))}};
+    // Where the factor is set by the smallest client, the quotient is whole in exact arithmetic but may
+    // come out a hair below it (808 / (808 / 780.0) is 779.99...); it must not round down past it.
+    const auto logical = [factor](double size, double smallest) {
+        return static_cast<int>(std::max(std::floor(size / factor), smallest));
+    };
+    return {factor, {logical(w, kSmallestWidth), logical(h, kSmallestHeight)}};
 }
 
 } // namespace quorby

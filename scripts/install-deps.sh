@@ -26,6 +26,13 @@ fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "There is no sudo here: as root, run" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    echo "and then this command again." >&2
+    exit 1
+  fi
   sudo="sudo"
 fi
 echo "Installing: ${missing[*]}"

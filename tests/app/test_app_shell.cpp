@@ -292,9 +292,7 @@ TEST_F(AppShell, SaveOntoSomethingThatIsNoRegularFileReportsItAndKeepsTheName) {
         Choose(*dialog, fifo);
     });
     host->RunCommand(ID_FILE_SAVE);
-    for (int i = 0; i < 50 && message.isEmpty(); ++i) {
-        QTest::qWait(10);
-    }
+    (void)QTest::qWaitFor([&] { return !message.isEmpty(); }, 60000);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(message.contains(fifo)) << message.toStdString();
     EXPECT_EQ(host->DocumentTitle(), "Untitled");

@@ -132,7 +132,8 @@ TEST_F(ViewWindowTest, TimerTicksKeepComingBehindAModalBoxAndRestartOnASecondSta
     ASSERT_TRUE(Widget().SetTimer(1, 20)); // restarts; still one timer
     int ticksInBox = 0;
     WhenModal([&](QWidget* box) {
-        QTest::qWait(150);
+        // A starved machine may be slow to deliver ticks: wait for three, generously.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Lines("timer").size() >= 3; }, 60000));
         ticksInBox = static_cast<int>(Lines("timer").size());
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -231,12 +232,12 @@ TEST_F(ViewWindowTest, TheFrameKeepsItsSizePlaceAndState) {
     const QSize size = frame.size();
 
     frame.move(available.topLeft() + QPoint(120, 80));
-    QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return frame.frameGeometry().topLeft() == available.topLeft(); }, 60000);
     EXPECT_EQ(frame.frameGeometry().topLeft(), available.topLeft());
     frame.resize(500, 400);
     EXPECT_EQ(frame.size(), size);
     frame.setWindowState(Qt::WindowMinimized);
-    QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return !frame.isMinimized() && frame.isMaximized(); }, 60000);
     EXPECT_FALSE(frame.isMinimized());
     EXPECT_TRUE(frame.isMaximized());
     EXPECT_EQ(frame.size(), size);

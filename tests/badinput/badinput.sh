@@ -2,30 +2,18 @@
 # Bad inputs, one case a row: each must end with the right status and a clear message, leave no core
 # dump, and leave the settings file byte for byte as it was. The game ends after its first paint
 # (QUORBY_EXIT_AFTER_FIRST_PAINT), so a case that starts it takes well under a second.
-# Usage: badinput.sh path/to/quorby      Exit 77 (skipped) when Xvfb is missing.
+# Usage: badinput.sh path/to/quorby      Exit 77 (skipped) when Xvfb or xdotool is missing, except
+# under CI (CI=true), where that fails.
 set -uo pipefail
 game=$(realpath "$1")
 work=$(mktemp -d)
-xvfb_pids=()
-cleanup() { for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; rm -rf "$work"; }
+. "$(dirname "$0")/../support/xvfb.sh"
+cleanup() { stop_xvfbs; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-command -v Xvfb >/dev/null || { echo "Xvfb not installed: skipped"; exit 77; }
-
-# start_xvfb WIDTHxHEIGHT -> sets $display
-start_xvfb() {
-  display=""
-  for n in $(seq 200 299); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  done
-  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pids+=($!)
-  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "Xvfb did not start" >&2
-  exit 1
-}
+require_tools Xvfb xdotool
 
 config=$work/config
 settings="$config/Local AppWizard-Generated Applications/Quorby.conf"
@@ -41,7 +29,7 @@ run() {
   shift
   local failed_before=$failures before=""
   [ -f "$settings" ] && before=$(sha256sum <"$settings") # a FIFO is not read: it would block
-  (cd "$work" && ulimit -c unlimited && timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  (cd "$work" && ulimit -c unlimited && timeout 120 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     HOME="$work/home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QUORBY_MUTE=1 \
     QUORBY_EXIT_AFTER_FIRST_PAINT=1 "${envs[@]}" "$game" "$@" >"$work/out" 2>"$work/err")
   local status=$?
@@ -64,35 +52,36 @@ run() {
 # run_file_box NAME PATH
 run_file_box() {
   local name=$1 path=$2 failed_before=$failures
-  (cd "$work" && exec timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+  (cd "$work" && exec timeout 120 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
     XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$work/run" QUORBY_MUTE=1 DISPLAY="$big" \
     "$game" "$path" >"$work/out" 2>"$work/err") &
-  local pid=$! box=""
-  for _ in $(seq 300); do
+  local pid=$! box="" until=$((SECONDS + 60))
+  # A busy machine may take many seconds to show the box and give it the keyboard.
+  while [ $SECONDS -lt $until ] && kill -0 "$pid" 2>/dev/null; do
     box=$(DISPLAY="$big" xdotool search --onlyvisible --name '^Quorby$' 2>/dev/null | head -1)
-    [ -n "$box" ] && break
-    kill -0 "$pid" 2>/dev/null || break
+    [ -n "$box" ] && [ "$(DISPLAY="$big" xdotool getwindowfocus getwindowname 2>/dev/null)" = Quorby ] && break
     sleep 0.1
   done
   if [ -z "$box" ]; then
-    fail "$name: no file error box"
+    fail "$name: no file error box (running: $(kill -0 "$pid" 2>/dev/null && echo yes || echo no); stderr: $(head -3 "$work/err"))"
   else
     DISPLAY="$big" xdotool search --onlyvisible --name '^Quorby - ' >/dev/null 2>&1 &&
       fail "$name: a main window exists beside the file error box"
-    sleep 0.3
     DISPLAY="$big" xdotool mousemove 0 0 key Return
   fi
-  local status=""
-  # A busy machine may show the box a moment before it takes the keyboard: Return is pressed again
-  # every two seconds while the program still runs.
-  for i in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
+  # Return is pressed again every two seconds while the program still runs, in case the box had not
+  # yet taken the keyboard when the focus moved to it.
+  until=$((SECONDS + 60))
+  local i=0
+  while [ $SECONDS -lt $until ] && kill -0 "$pid" 2>/dev/null; do
+    i=$((i + 1))
     [ -n "$box" ] && [ $((i % 20)) -eq 0 ] && DISPLAY="$big" xdotool mousemove 0 0 key Return
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
     kill "$pid"; fail "$name: still running after Return"
   fi
+  local status
   wait "$pid"; status=$?
   [ "$status" -eq 1 ] || fail "$name: status $status, expected 1; stderr: $(head -3 "$work/err")"
   [ "$failures" -eq "$failed_before" ] && echo "ok: $name"
@@ -107,7 +96,7 @@ mkdir -p "$work/home" "$work/run" "$(dirname "$settings")" && chmod 700 "$work/r
 # No display at all: one line, status 1, no core dump.
 run "no display" 1 "no display available" DISPLAY= -- 
 
-start_xvfb 1280x1024
+start_xvfb 1280x1024x24
 big=$display
 run "plain start" 0 "" DISPLAY="$big" --
 run "no audio device" 0 "" DISPLAY="$big" QUORBY_MUTE= ALSA_CONFIG_PATH="$asound" --
@@ -158,7 +147,7 @@ run_file_box "/dev/zero" /dev/zero
 [ -e "$settings" ] && fail "file cases: settings written"
 
 # A screen below the minimum: the stop's box comes up and the game ends with a failure status.
-start_xvfb 640x480
+start_xvfb 640x480x24
 run "screen smaller than the minimum" 1 "" DISPLAY="$display" --
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }

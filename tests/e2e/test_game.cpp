@@ -3,17 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -21,115 +17,37 @@
 #include "app/QuorbyView.h"
 #include "platform/testing/RecordingSurface.h"
 #include "platform/testing/ServiceDoubles.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/XScreenshot.h"
+#include "tests/support/XvfbServer.h"
 #include "ui/ScreenLayout.h"
-
-extern char** environ;
 
 namespace quorby {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::Image;
 
 std::string g_quorby;
 constexpr std::int64_t kTestTime = 1000000;
 
-bool OnPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = dirs.find(':', start);
-        const std::string dir =
-            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) {
-            return true;
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
-// A child process with its own environment additions; stopped by its pid when the test ends.
-struct Process {
-    pid_t pid = -1;
-
-    static Process Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                         const std::string& out = "/dev/null") {
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e != nullptr; ++e) {
-            envStrings.emplace_back(*e);
-        }
-        envStrings.insert(envStrings.end(), env.begin(), env.end());
-        std::vector<char*> argv, envp;
-        for (const auto& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        for (const auto& e : envStrings) {
-            envp.push_back(const_cast<char*>(e.c_str()));
-        }
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        Process p;
-        if (posix_spawnp(&p.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-            p.pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        return p;
-    }
-    // The exit status, or empty when it has not ended within the time.
-    std::optional<int> Wait(std::chrono::milliseconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (pid > 0) {
-            int status = 0;
-            const pid_t done = waitpid(pid, &status, WNOHANG);
-            if (done == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (std::chrono::steady_clock::now() > until) {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return std::nullopt;
-    }
-    void Stop() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            if (!Wait(3s)) {
-                kill(pid, SIGKILL);
-                Wait(3s);
-            }
-        }
-    }
-};
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    Color At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return MakeColor(rgb[i], rgb[i + 1], rgb[i + 2]);
-    }
-};
+// A deadline for anything a busy machine may be slow to show: a first screen, a menu, a window.
+constexpr std::chrono::seconds kScreenDeadline{60};
 
 struct XvfbSession : ::testing::Test {
     fs::path temp;
-    std::string display;
-    Process xvfb;
-    Process game;
+    testsupport::XvfbServer xvfb;
+    ChildProcess game;
 
     void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("xdotool") || !OnPath("xwd")) {
-            GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+        const std::string missing = testsupport::MissingTools({"Xvfb", "xdotool", "xwd"});
+        if (!missing.empty()) {
+            if (testsupport::InCi()) {
+                FAIL() << "missing under CI: " << missing;
+            }
+            GTEST_SKIP() << "missing: " << missing;
         }
         ASSERT_FALSE(g_quorby.empty()) << "pass --quorby=<path of the binary>";
         char pattern[] = "/tmp/quorby-e2e-XXXXXX";
@@ -144,95 +62,59 @@ struct XvfbSession : ::testing::Test {
         }
     }
 
-    // A display number nobody uses, with the server up and answering.
     void StartXvfb(const std::string& screen) {
-        for (int n = 90; n < 190; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-                fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                continue;
-            }
-            display = ":";
-            display += std::to_string(n); // not ":" + ..., which GCC 12 warns about wrongly
-            xvfb = Process::Start({"Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"});
-            for (int i = 0; i < 100; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                    std::this_thread::sleep_for(100ms);
-                    if (!xvfb.Wait(0ms)) {
-                        return; // ours is up; a socket of a server that won the race would not do
-                    }
-                    break;
-                }
-                if (xvfb.Wait(50ms)) {
-                    break; // lost the race for this display: try the next
-                }
-            }
-        }
-        FAIL() << "no display could be started";
+        std::string error;
+        ASSERT_TRUE(xvfb.Start(screen, error)) << error;
     }
+    const std::string& Display() const { return xvfb.Display(); }
     // `env` comes first, so that its entries win over the same names after it.
     void StartGame(std::vector<std::string> env = {}) {
         env.insert(env.end(),
-                   {"DISPLAY=" + display, "XDG_CONFIG_HOME=" + temp.string(), "HOME=" + temp.string(),
+                   {"DISPLAY=" + Display(), "XDG_CONFIG_HOME=" + temp.string(), "HOME=" + temp.string(),
                     "QUORBY_TEST_TIME=" + std::to_string(kTestTime), "QUORBY_MUTE=1", "QT_QPA_PLATFORM=xcb"});
-        game = Process::Start({g_quorby}, env, (temp / "game.log").string());
+        game = ChildProcess::Start({g_quorby}, env, (temp / "game.log").string());
         ASSERT_GT(game.pid, 0);
     }
     int Run(const std::vector<std::string>& args) {
-        Process p = Process::Start(args, {"DISPLAY=" + display});
-        return p.Wait(10s).value_or(-1);
+        return testsupport::RunTool(args, {"DISPLAY=" + Display()});
     }
-    // The root window read back from xwd's dump: a ZPixmap of 32-bit pixels under masks.
-    Image Screenshot() {
-        const std::string xwd = (temp / "shot.xwd").string();
-        EXPECT_EQ(Run({"xwd", "-root", "-silent", "-out", xwd}), 0);
-        std::ifstream in(xwd, std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-        const auto field = [&](int index) {
-            const std::size_t at = static_cast<std::size_t>(index) * 4;
-            return at + 4 > bytes.size() ? 0u
-                                         : (unsigned{bytes[at]} << 24 | unsigned{bytes[at + 1]} << 16 |
-                                            unsigned{bytes[at + 2]} << 8 | unsigned{bytes[at + 3]});
-        };
-        Image image;
-        const unsigned headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-        const unsigned bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
-        const std::size_t data = headerSize + static_cast<std::size_t>(colours) * 12;
-        if (bitsPerPixel != 32 || data + static_cast<std::size_t>(bytesPerLine) * height > bytes.size()) {
-            return image;
-        }
-        image.width = static_cast<int>(width);
-        image.height = static_cast<int>(height);
-        image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
-        for (unsigned y = 0; y < height; ++y) {
-            for (unsigned x = 0; x < width; ++x) {
-                const unsigned char* px = &bytes[data + static_cast<std::size_t>(y) * bytesPerLine + x * 4];
-                const unsigned value =
-                    byteOrder == 0
-                        ? (unsigned{px[3]} << 24 | unsigned{px[2]} << 16 | unsigned{px[1]} << 8 | px[0])
-                        : (unsigned{px[0]} << 24 | unsigned{px[1]} << 16 | unsigned{px[2]} << 8 | px[3]);
-                const std::size_t o = (static_cast<std::size_t>(y) * width + x) * 3;
-                image.rgb[o] = static_cast<unsigned char>(value >> 16); // masks 0xFF0000, 0xFF00, 0xFF
-                image.rgb[o + 1] = static_cast<unsigned char>(value >> 8);
-                image.rgb[o + 2] = static_cast<unsigned char>(value);
-            }
-        }
-        return image;
+    Image Screenshot() { return testsupport::Screenshot(Display(), (temp / "shot.xwd").string()); }
+    Image WaitForScreen(const std::function<bool(const Image&)>& shows) {
+        return testsupport::WaitForScreen(Display(), (temp / "shot.xwd").string(), shows, kScreenDeadline);
     }
-    // Waits until the screen shows the colour at the point; generously, as a busy machine may take
-    // several seconds to start the game.
+    // Waits until the screen shows (or, with until false, no longer shows) the colour at the point.
     Image WaitForColour(int x, int y, Color colour, bool until = true) {
-        Image shot;
-        for (int i = 0; i < 300; ++i) {
-            shot = Screenshot();
-            if (shot.width > x && shot.height > y && (shot.At(x, y) == colour) == until) {
-                break;
+        return WaitForScreen(
+            [&](const Image& shot) { return shot.Contains(x, y) && (shot.At(x, y) == colour) == until; });
+    }
+    Image WaitForOtherThan(int x, int y, Color colour) { return WaitForColour(x, y, colour, false); }
+    // The name of the window that has the keyboard focus.
+    std::string FocusName() {
+        std::string name =
+            testsupport::ToolOutput({"xdotool", "getwindowfocus", "getwindowname"}, {"DISPLAY=" + Display()});
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+            name.pop_back();
+        }
+        return name;
+    }
+    // Waits until a window whose name passes the test has the keyboard, so that a key sent next reaches it.
+    bool WaitForFocus(const std::function<bool(const std::string&)>& named) {
+        const auto until = std::chrono::steady_clock::now() + kScreenDeadline;
+        while (!named(FocusName())) {
+            if (std::chrono::steady_clock::now() >= until) {
+                return false;
             }
             std::this_thread::sleep_for(100ms);
         }
-        return shot;
+        return true;
     }
-    // Waits until the screen no longer shows the colour at the point.
-    Image WaitForOtherThan(int x, int y, Color colour) { return WaitForColour(x, y, colour, false); }
+    bool WaitForFocus(const std::string& name) {
+        return WaitForFocus([&](const std::string& focused) { return focused == name; });
+    }
+    // The main window's caption begins with the program's name; a box's caption is the name alone.
+    bool WaitForMainWindowFocus() {
+        return WaitForFocus([](const std::string& focused) { return focused.rfind("Quorby - ", 0) == 0; });
+    }
 };
 
 // The top of the first all-black row at column x.
@@ -308,6 +190,7 @@ TEST_F(XvfbSession, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     EXPECT_NE(strip, MakeColor(255, 230, 220));
     EXPECT_GT(text, 200) << "the caption's letters";
 
+    ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
     ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
     const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
     ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board's black play area";
@@ -316,13 +199,15 @@ TEST_F(XvfbSession, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     const auto& [layout, menu, prime] = *found;
     ASSERT_EQ(Run({"xdotool", "mousemove", std::to_string(prime.x), std::to_string(prime.y), "click", "1"}),
               0);
-    std::this_thread::sleep_for(1500ms);
-    const Image after = Screenshot();
+    const Image after = WaitForScreen([&](const Image& shot) {
+        return !SameRegion(board, shot, layout.m_rcScoreValue, menu) &&
+               !SameRegion(board, shot, layout.m_rcRoundValue, menu);
+    });
     EXPECT_FALSE(SameRegion(board, after, layout.m_rcScoreValue, menu)) << "the score changed";
     EXPECT_FALSE(SameRegion(board, after, layout.m_rcRoundValue, menu)) << "the next round began";
 
     ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
-    EXPECT_EQ(game.Wait(10s), std::optional<int>(0));
+    EXPECT_EQ(game.Wait(kScreenDeadline), std::optional<int>(0));
 }
 
 // The preview opens from the menu over the instruction screen; Alt+F4 closes the preview only, and the
@@ -332,28 +217,35 @@ TEST_F(XvfbSession, AltF4ClosesThePreviewOnlyAndThenTheGame) {
     StartGame();
     // A point of the instruction screen's empty band between the text and the prompt.
     const Color help = MakeColor(255, 230, 220);
-    ASSERT_EQ(WaitForColour(640, 860, help).At(640, 860), help);
+    const Image first = WaitForColour(640, 860, help);
+    ASSERT_EQ(first.At(640, 860), help);
+    ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
     ASSERT_EQ(Run({"xdotool", "key", "alt+f"}), 0);
-    std::this_thread::sleep_for(500ms);
+    const Rect menuArea{0, 0, 300, 300};
+    EXPECT_FALSE(SameRegion(
+        first, WaitForScreen([&](const Image& shot) { return !SameRegion(first, shot, menuArea, 0); }),
+        menuArea, 0))
+        << "the File menu opens";
     ASSERT_EQ(Run({"xdotool", "key", "Down", "Return"}), 0); // past Print... to Print Preview
     EXPECT_NE(WaitForOtherThan(640, 860, help).At(640, 860), help) << "the preview covers the middle";
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitForFocus("Print Preview")) << "the preview has the keyboard; focus: " << FocusName();
 
     ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
     EXPECT_EQ(WaitForColour(640, 860, help).At(640, 860), help) << "the preview closed";
     EXPECT_EQ(game.Wait(1s), std::nullopt) << "the game goes on";
+    ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard again; focus: " << FocusName();
 
     ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
-    EXPECT_EQ(game.Wait(10s), std::optional<int>(0));
+    EXPECT_EQ(game.Wait(kScreenDeadline), std::optional<int>(0));
 }
 
 TEST_F(XvfbSession, ATooSmallScreenShowsTheMinimumSizeMessageAndEndsWithStatusOne) {
     StartXvfb("800x500x24");
     StartGame();
-    std::this_thread::sleep_for(2500ms);
     // The pointer is moved off the box: the key reaches it only because the box took the keyboard.
+    ASSERT_TRUE(WaitForFocus("Quorby")) << "the message box has the keyboard; focus: " << FocusName();
     ASSERT_EQ(Run({"xdotool", "mousemove", "0", "0", "key", "Return"}), 0);
-    EXPECT_EQ(game.Wait(10s), std::optional<int>(1));
+    EXPECT_EQ(game.Wait(kScreenDeadline), std::optional<int>(1));
     EXPECT_FALSE(fs::exists(temp / "Local AppWizard-Generated Applications")) << "a stop writes no settings";
 }
 
@@ -379,6 +271,7 @@ TEST_F(XvfbSession, AStalledSoundDeviceFreezesNeitherTheGameNorItsEnd) {
         StartGame({"QUORBY_MUTE=0", "ALSA_CONFIG_PATH=" + conf.string()});
         const Color help = MakeColor(255, 230, 220);
         ASSERT_EQ(WaitForColour(640, 1000, help).At(640, 1000), help);
+        ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
         ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
         const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
         ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board appears after the stuck cue";
@@ -387,11 +280,8 @@ TEST_F(XvfbSession, AStalledSoundDeviceFreezesNeitherTheGameNorItsEnd) {
         const auto& [layout, menu, prime] = *found;
         ASSERT_EQ(
             Run({"xdotool", "mousemove", std::to_string(prime.x), std::to_string(prime.y), "click", "1"}), 0);
-        Image after;
-        for (int i = 0; i < 300 && SameRegion(board, after = Screenshot(), layout.m_rcRoundValue, menu);
-             ++i) {
-            std::this_thread::sleep_for(100ms);
-        }
+        const Image after = WaitForScreen(
+            [&](const Image& shot) { return !SameRegion(board, shot, layout.m_rcRoundValue, menu); });
         EXPECT_FALSE(SameRegion(board, after, layout.m_rcRoundValue, menu)) << "the next round began";
 
         ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
@@ -410,6 +300,7 @@ TEST_F(XvfbSession, ACancelledOpenDialogLeavesNoFileBehind) {
     StartGame();
     const Color help = MakeColor(255, 230, 220);
     ASSERT_EQ(WaitForColour(640, 1000, help).At(640, 1000), help);
+    ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
     ASSERT_EQ(Run({"xdotool", "key", "ctrl+o"}), 0);
     const auto dialogShown = [&] {
         return Run({"xdotool", "search", "--onlyvisible", "--name", "^Open$"}) == 0;

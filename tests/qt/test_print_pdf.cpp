@@ -127,6 +127,16 @@ TEST_F(PrintPdfTest, GridIsGreyAlongEveryLine) {
         EXPECT_TRUE(greyNear(L + cw / 2, y, false)) << "horizontal " << y;
         EXPECT_TRUE(greyNear(f.m_nPrintRight - cw / 2, y, false)) << "horizontal " << y;
     }
+    // One printer pixel wide: the pen the page selects, which the screen's preview does not widen.
+    const auto greyAcross = [&](int x, int y, bool vertical) {
+        int count = 0;
+        for (int d = -3; d <= 3; ++d) {
+            count += IsGridGrey(image.pixel(x - L + 4 + (vertical ? d : 0), y - T0 + 4 + (vertical ? 0 : d)));
+        }
+        return count;
+    };
+    EXPECT_EQ(greyAcross(L + 2 * cw, Y - h / 2, true), 1);
+    EXPECT_EQ(greyAcross(L + cw / 2, T0 + 2 * h, false), 1);
     // Under "Scores" only, not under "Game".
     EXPECT_FALSE(greyNear(L + cw / 4, T0 + h, false));
     EXPECT_TRUE(greyNear(L + cw + cw / 4, T0 + h, false));

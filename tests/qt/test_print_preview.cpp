@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "platform/qt/print/PrintPreviewDialog.h"
@@ -155,6 +156,78 @@ TEST_F(PrintPreviewTest, ShowsThePageThePrintDraws) {
     EXPECT_EQ(previewRuns, 1);
 }
 
+// The screen shows every grid line at every zoom, as the paper does, although each is a single printer
+// pixel wide: read on the preview's own rendered pixels, where each line lies on the screen.
+TEST_F(PrintPreviewTest, ShowsEveryGridLineAtEveryZoom) {
+    played.Repaint();
+    played.PlayGames({7, 0, 100});
+    const auto printer = MakePdfPrinter(pdf);
+    const QPointF origin = printer->pageRect(QPrinter::DevicePixel).topLeft() -
+                           printer->paperRect(QPrinter::DevicePixel).topLeft();
+    Preview([&](PrintPreviewDialog& dialog) {
+        auto* view = dialog.PreviewWidget().findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        dialog.resize(1024, 768); // as on a screen of 1280 x 960
+        const PrintFields& f = played.View().GetPrintFields();
+        const int L = f.m_nPrintLeft, cw = f.m_nColWidth, h = f.m_sizePrintChar.cy, T0 = f.m_nTableTop;
+        const int Y = T0 + 5 * h; // three games
+        // Whether a line shows near its place on the screen, along a stretch of it between two page
+        // points: every screen pixel of the stretch has grey within one pixel across the line.
+        const auto shows = [&](const QImage& screen, QPointF a, QPointF b, bool vertical, int& seen) {
+            const QPoint sa = view->mapFromScene(a + origin), sb = view->mapFromScene(b + origin);
+            const int from = vertical ? sa.y() : sa.x(), to = vertical ? sb.y() : sb.x();
+            const int across = vertical ? sa.x() : sa.y();
+            if (across < 1 || across >= (vertical ? screen.width() : screen.height()) - 1) {
+                return true; // scrolled out of sight at this zoom
+            }
+            for (int along = from; along <= to; ++along) {
+                if (along < 0 || along >= (vertical ? screen.height() : screen.width())) {
+                    continue;
+                }
+                bool grey = false;
+                for (int d = -1; d <= 1 && !grey; ++d) {
+                    const QPoint p = vertical ? QPoint(across + d, along) : QPoint(along, across + d);
+                    grey = qGray(screen.pixel(p)) < 200;
+                }
+                if (!grey) {
+                    return false;
+                }
+                ++seen;
+            }
+            return true;
+        };
+        struct Zoom {
+            const char* name;
+            int steps; // Zoom In steps from the fitted page; negative: Zoom Out
+        };
+        for (const Zoom zoom :
+             {Zoom{"fitted", 0}, Zoom{"zoomed out", -2}, Zoom{"zoomed in", 5}, Zoom{"zoomed far in", 15}}) {
+            SCOPED_TRACE(zoom.name);
+            dialog.PreviewWidget().fitInView();
+            for (int i = 0; i < std::abs(zoom.steps); ++i) {
+                (zoom.steps > 0 ? dialog.ZoomInAction() : dialog.ZoomOutAction()).trigger();
+            }
+            // Centred on the table's top left, so that some of the table is in sight at every zoom.
+            view->centerOn(QPointF(L + 2 * cw, T0 + 2 * h) + origin);
+            QApplication::processEvents();
+            const QImage screen = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int seen = 0;
+            // The verticals, along the last row, where all six stand; the horizontals, across the third
+            // column, where all of them run.
+            for (int k = 0; k <= 5; ++k) {
+                EXPECT_TRUE(shows(screen, QPointF(L + k * cw, Y - h * 0.8), QPointF(L + k * cw, Y - h * 0.2),
+                                  true, seen))
+                    << "vertical " << k;
+            }
+            for (const int y : {T0, T0 + h, T0 + 2 * h, T0 + 3 * h, T0 + 4 * h, T0 + 5 * h}) {
+                EXPECT_TRUE(shows(screen, QPointF(L + 2.2 * cw, y), QPointF(L + 2.8 * cw, y), false, seen))
+                    << "horizontal at " << y;
+            }
+            EXPECT_GT(seen, 10) << "some of the grid is in sight";
+        }
+    });
+}
+
 TEST_F(PrintPreviewTest, StartsWithOnePageAndKeepsAnAbsentCountAbsent) {
     played.Repaint();
     Preview([](PrintPreviewDialog& dialog) {
@@ -194,6 +267,71 @@ TEST_F(PrintPreviewTest, PrintButtonClosesThePreviewAndRunsThePrintCommand) {
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);
+}
+
+// Alt with a button's underlined letter presses that button, as the keyboard reaches it.
+TEST_F(PrintPreviewTest, AltWithAButtonsUnderlinedLetterPressesIt) {
+    struct Case {
+        Qt::Key letter;
+        const char* button;
+    };
+    const Case cases[] = {{Qt::Key_P, "Print..."},
+                          {Qt::Key_I, "Zoom In"},
+                          {Qt::Key_U, "Zoom Out"},
+                          {Qt::Key_O, "One Page"},
+                          {Qt::Key_C, "Close"}};
+    int dialogs = 0;
+    framework.SetDialogRunner([&](QPrinter&, const PrintInfo&, QWidget*) {
+        ++dialogs;
+        return false; // cancelled: only the request counts here
+    });
+    played.Repaint();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        framework.SetPreviewPages(2); // so that One Page has something to change
+        dialogs = 0;
+        bool visibleAfter = true;
+        bool printRequested = false;
+        qreal zoomBefore = 0;
+        qreal zoomAfter = 0;
+        QPrintPreviewWidget::ViewMode modeAfter = QPrintPreviewWidget::FacingPagesView;
+        Preview([&](PrintPreviewDialog& dialog) {
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 60000));
+            zoomBefore = dialog.PreviewWidget().zoomFactor();
+            QTest::keyClick(dialog.windowHandle(), c.letter, Qt::AltModifier);
+            // A button pressed from the keyboard shows itself pressed for a moment before it acts.
+            (void)QTest::qWaitFor(
+                [&] {
+                    switch (c.letter) {
+                    case Qt::Key_I:
+                        return dialog.PreviewWidget().zoomFactor() > zoomBefore;
+                    case Qt::Key_U:
+                        return dialog.PreviewWidget().zoomFactor() < zoomBefore;
+                    case Qt::Key_O:
+                        return dialog.PreviewWidget().viewMode() == QPrintPreviewWidget::SinglePageView;
+                    default:
+                        return !dialog.isVisible();
+                    }
+                },
+                60000);
+            visibleAfter = dialog.isVisible();
+            printRequested = dialog.PrintRequested();
+            zoomAfter = dialog.PreviewWidget().zoomFactor();
+            modeAfter = dialog.PreviewWidget().viewMode();
+        });
+        EXPECT_EQ(printRequested, c.letter == Qt::Key_P);
+        EXPECT_EQ(dialogs, c.letter == Qt::Key_P ? 1 : 0) << "the print command ran";
+        EXPECT_EQ(visibleAfter, c.letter != Qt::Key_P && c.letter != Qt::Key_C) << "the preview closed";
+        if (c.letter == Qt::Key_I) {
+            EXPECT_GT(zoomAfter, zoomBefore);
+        } else if (c.letter == Qt::Key_U) {
+            EXPECT_LT(zoomAfter, zoomBefore);
+        } else if (visibleAfter) {
+            EXPECT_EQ(zoomAfter, zoomBefore);
+        }
+        EXPECT_EQ(modeAfter == QPrintPreviewWidget::SinglePageView, c.letter == Qt::Key_O) << "one page";
+    }
 }
 
 TEST_F(PrintPreviewTest, AltF4ClosesThePreviewOnly) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QGlyphRun>
 #include <QPaintEngine>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -158,6 +159,9 @@ void QtSurface::LineTo(int x, int y) {
     m_current = {x, y};
     const int pw = std::max(1, m_penWidth);
     const int half = pw / 2;
+    if (from == m_current) {
+        return;
+    }
     if (from.y == y || from.x == x) {
         // Straight lines are one run of pixels: the start included, the end point not.
         const int x0 = from.x < x ? from.x : x + 1;
@@ -169,27 +173,37 @@ void QtSurface::LineTo(int x, int y) {
         } else {
             FillPixels(x - half, y0, pw, y1 - y0, m_penColor);
         }
-        return;
+    } else {
+        // Any other slope: the pixels of Bresenham's line, without the last.
+        const int dx = std::abs(x - from.x);
+        const int dy = -std::abs(y - from.y);
+        const int sx = from.x < x ? 1 : -1;
+        const int sy = from.y < y ? 1 : -1;
+        int err = dx + dy;
+        int px = from.x;
+        int py = from.y;
+        while (px != x || py != y) {
+            FillPixels(px - half, py - half, pw, pw, m_penColor);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                px += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                py += sy;
+            }
+        }
     }
-    // Any other slope: the pixels of Bresenham's line, without the last.
-    const int dx = std::abs(x - from.x);
-    const int dy = -std::abs(y - from.y);
-    const int sx = from.x < x ? 1 : -1;
-    const int sy = from.y < y ? 1 : -1;
-    int err = dx + dy;
-    int px = from.x;
-    int py = from.y;
-    while (px != x || py != y) {
-        FillPixels(px - half, py - half, pw, pw, m_penColor);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            px += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            py += sy;
-        }
+    if (m_linesVisibleAtAnyScale) {
+        // Shrunk to the screen, a line a few device pixels wide falls between the screen's pixels; a
+        // cosmetic pen (width 0) covers at least one screen pixel at any scale, from the first pixel's
+        // centre to the last one's.
+        const QPointF start(from.x + 0.5, from.y + 0.5);
+        const QPointF end(x + 0.5, y + 0.5);
+        const QPointF step = (end - start) / std::max(std::abs(x - from.x), std::abs(y - from.y));
+        m_painter->setPen(QPen(ToQColor(m_penColor), 0));
+        m_painter->drawLine(start, end - step);
     }
 }
 

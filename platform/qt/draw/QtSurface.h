@@ -41,6 +41,10 @@ class QtSurface final : public Surface {
     void LineTo(int x, int y) override;
     Size GetTextExtent(std::string_view text) override;
 
+    // For a page shown shrunk (the print preview): every line also covers at least one pixel of the
+    // screen, while its device pixels stay as they are.
+    void KeepLinesVisibleAtAnyScale() { m_linesVisibleAtAnyScale = true; }
+
     // The font a request maps to on this surface, for callers that need its metrics.
     const ResolvedFont& CurrentFont() const { return m_font; }
 
@@ -86,6 +90,7 @@ class QtSurface final : public Surface {
     // (printers, the print preview's recording) get the text itself, which they need for their output.
     bool m_drawsGlyphRuns = false;
     Point m_current;
+    bool m_linesVisibleAtAnyScale = false;
 };
 
 // The system font a fresh surface starts with.

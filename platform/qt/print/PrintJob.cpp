@@ -28,6 +28,9 @@ PageSpan PagesToDraw(const PrintInfo& info, const QPrinter& printer) {
 
 void DrawJobPages(View& view, PrintInfo& info, QPrinter& printer, QPainter& painter) {
     QtSurface surface(painter);
+    if (info.m_bPreview) {
+        surface.KeepLinesVisibleAtAnyScale();
+    }
     info.m_rectDraw = DrawingRect(printer);
     view.OnBeginPrinting(surface, info);
     const PageSpan span = PagesToDraw(info, printer);

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "platform/framework/PrintMessages.h"
 #include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintJob.h"
-#include "platform/framework/PrintMessages.h"
 
 namespace quorby {
 
@@ -70,6 +70,13 @@ void PrintPreviewDialog::BuildToolBar(int jobPages) {
     m_zoomOut->setShortcut(QKeySequence::ZoomOut);
     // Without a window manager Alt+F4 arrives as a key; it closes the preview, not the program.
     m_close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    // Every button shows its whole text with the underlined letter (an action's own icon text drops
+    // both), and so takes Alt with that letter as its key, as a dialog's buttons do.
+    for (QAction* action : m_toolBar->actions()) {
+        if (!action->isSeparator()) {
+            action->setIconText(action->text());
+        }
+    }
 
     connect(m_print, &QAction::triggered, this, [this] {
         m_printRequested = true;

@@ -4,8 +4,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include "platform/qt/draw/Latin1.h"
 #include "platform/framework/PrintMessages.h"
+#include "platform/qt/draw/Latin1.h"
 
 namespace quorby {
 

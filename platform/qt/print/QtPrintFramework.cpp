@@ -3,10 +3,10 @@
 #include <QPrintDialog>
 #include <string>
 
+#include "platform/framework/PrintMessages.h"
 #include "platform/qt/dialogs/ActivateOnShow.h"
 #include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintJob.h"
-#include "platform/framework/PrintMessages.h"
 #include "platform/qt/print/PrintPreviewDialog.h"
 #include "platform/qt/print/Printers.h"
 
