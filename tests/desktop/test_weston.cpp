@@ -1,0 +1,76 @@
+// The real program as a native Wayland client of weston on its headless back end: the plugin it runs on,
+// its first screen read back through weston's screenshooter, and a clean end. The headless back end has
+// no input devices, so keys and clicks cannot be sent.
+#include "tests/desktop/DesktopSession.h"
+
+namespace quorby::desktop {
+namespace {
+
+// weston's desktop shell keeps a panel at the top; a maximized window gets the rest of the output.
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+
+class Weston : public DesktopSession {
+  protected:
+    void SetUp() override {
+        DesktopSession::SetUp();
+        if (!Need({"weston", "weston-screenshooter", "convert"}) ||
+            !std::filesystem::exists(
+                "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so")) {
+            GTEST_SKIP() << "weston, its screenshooter, convert or Qt's Wayland plugin is missing";
+        }
+    }
+    void StartGameOnWayland(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> all = {"QT_QPA_PLATFORM=wayland"};
+        all.insert(all.end(), extra.begin(), extra.end());
+        StartGame(all);
+    }
+    std::string Log() { return ReadFile(temp / "game.log"); }
+    // The platform plugin mapped into the running game: Qt's Wayland one, and not the X11 one.
+    bool LoadedWaylandPlugin() {
+        const std::string maps = ReadFile("/proc/" + std::to_string(game.pid) + "/maps");
+        return maps.find("/platforms/libqwayland-generic.so") != std::string::npos &&
+               maps.find("/platforms/libqxcb.so") == std::string::npos;
+    }
+};
+
+// The first screen, where the compositor put it: the instruction screen from below the panel to the
+// bottom of the output, under the game's own caption strip and menu bar.
+TEST_F(Weston, RunsAsAWaylandClientAtTheSizeTheCompositorConfigures) {
+    StartWeston("headless-backend.so", kWidth, kHeight);
+    StartGameOnWayland();
+    Image shot;
+    EXPECT_TRUE(WaitFor([&] {
+        shot = WaylandScreenshot();
+        return shot.At(kWidth / 2, kHeight - 3) == kHelpColour || !game.Running();
+    })) << "no instruction screen";
+    ASSERT_TRUE(game.Running()) << Log();
+    EXPECT_TRUE(LoadedWaylandPlugin());
+    EXPECT_EQ(Log().find("Protocol error"), std::string::npos) << Log();
+    ASSERT_EQ(shot.width, kWidth);
+    EXPECT_EQ(shot.At(3, kHeight - 3), kHelpColour) << "from the left edge";
+    EXPECT_EQ(shot.At(kWidth - 3, kHeight / 2), kHelpColour) << "to the right edge";
+    // Down the middle column: the panel, the caption strip, the menu bar, then the screen.
+    int y = 0;
+    while (y < kHeight && shot.At(kWidth - 30, y) != kHelpColour) {
+        ++y;
+    }
+    EXPECT_GT(y, 40) << "panel, caption strip and menu bar above the screen";
+    EXPECT_LT(y, 140);
+    int caption = 0;
+    for (int x = 0; x < 300; ++x) {
+        caption += shot.At(x, 40) != shot.At(kWidth - 5, 40) ? 1 : 0;
+    }
+    EXPECT_GT(caption, 10) << "the caption's letters in the strip";
+}
+
+// The game ends by itself after its first paint (a testing switch): the Wayland connection closes cleanly.
+TEST_F(Weston, EndsCleanly) {
+    StartWeston("headless-backend.so", kWidth, kHeight);
+    StartGameOnWayland({"QUORBY_EXIT_AFTER_FIRST_PAINT=1"});
+    EXPECT_EQ(game.Wait(120s), std::optional<int>(0)) << Log();
+    EXPECT_EQ(Log().find("Protocol error"), std::string::npos) << Log();
+}
+
+} // namespace
+} // namespace quorby::desktop
