@@ -2,110 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "app/QuorbyView.h"
 #include "platform/testing/ServiceDoubles.h"
 
-extern char** environ;
-
 namespace quorby::desktop {
 
 namespace fs = std::filesystem;
 
 std::string g_quorby;
-
-Process Process::Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                       const std::string& out, const std::string& cwd) {
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) {
-        envStrings.emplace_back(*e);
-    }
-    envStrings.insert(envStrings.end(), env.begin(), env.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    // The first of duplicate names is what getenv finds: put the additions first.
-    for (auto it = envStrings.rbegin(); it != envStrings.rend(); ++it) {
-        envp.push_back(const_cast<char*>(it->c_str()));
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (!cwd.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    }
-    Process p;
-    if (posix_spawnp(&p.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        p.pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return p;
-}
-
-std::optional<int> Process::Wait(std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (pid > 0) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            pid = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (std::chrono::steady_clock::now() > until) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return std::nullopt;
-}
-
-bool Process::Running() {
-    return pid > 0 && !Wait(0ms).has_value() && pid > 0;
-}
-
-void Process::Stop() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        if (!Wait(10s)) {
-            kill(pid, SIGKILL);
-            Wait(10s);
-        }
-    }
-}
-
-unsigned Image::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) {
-        return 0xFFFFFFFFu;
-    }
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return unsigned{rgb[i]} << 16 | unsigned{rgb[i + 1]} << 8 | rgb[i + 2];
-}
-
-bool OnPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -151,12 +61,16 @@ Image ReadPpm(const fs::path& path) {
 
 } // namespace
 
+std::optional<Color> PixelAt(const Image& image, int x, int y) {
+    return image.Contains(x, y) ? std::optional<Color>(image.At(x, y)) : std::nullopt;
+}
+
 std::optional<RoundTarget> FindPrime(const Image& board, int clientLeft, int clientTop, int clientWidth,
                                      int clientHeight) {
     const int column = clientLeft + clientWidth / 2;
     int blackTop = -1;
     for (int y = clientTop; y + 1 < clientTop + clientHeight && blackTop < 0; ++y) {
-        if (board.At(column, y) == 0 && board.At(column, y + 1) == 0) {
+        if (PixelAt(board, column, y) == kBlack && PixelAt(board, column, y + 1) == kBlack) {
             blackTop = y;
         }
     }
@@ -168,8 +82,8 @@ std::optional<RoundTarget> FindPrime(const Image& board, int clientLeft, int cli
         const Rect& play = target.layout.m_rcPlayArea;
         const int top = play.top + target.viewTop;
         if (top <= blackTop && blackTop <= top + 2 &&
-            board.At(clientLeft + play.left + 3, blackTop + 5) == 0 &&
-            board.At(clientLeft + play.left - 3, blackTop + 5) != 0) {
+            PixelAt(board, clientLeft + play.left + 3, blackTop + 5) == kBlack &&
+            PixelAt(board, clientLeft + play.left - 3, blackTop + 5) != kBlack) {
             // The same deal in-process, from the same time value, names the prime's cell.
             ServiceDoubles d;
             d.clock.SetTime(kTestTime);
@@ -191,8 +105,8 @@ std::optional<RoundTarget> FindPrime(const Image& board, int clientLeft, int cli
 bool RegionChanged(const Image& a, const Image& b, const RoundTarget& target, const Rect& rc) {
     for (int y = rc.top; y < rc.bottom; ++y) {
         for (int x = rc.left; x < rc.right; ++x) {
-            if (a.At(x + target.viewLeft, y + target.viewTop) !=
-                b.At(x + target.viewLeft, y + target.viewTop)) {
+            if (PixelAt(a, x + target.viewLeft, y + target.viewTop) !=
+                PixelAt(b, x + target.viewLeft, y + target.viewTop)) {
                 return true;
             }
         }
@@ -223,32 +137,24 @@ void DesktopSession::TearDown() {
 }
 
 bool DesktopSession::Need(const std::vector<std::string>& tools) {
-    for (const auto& tool : tools) {
-        if (!OnPath(tool)) {
-            return false;
-        }
+    const std::string missing = testsupport::MissingTools(tools);
+    if (missing.empty()) {
+        return true;
     }
-    return true;
+    if (testsupport::InCi()) {
+        ADD_FAILURE() << "missing under CI: " << missing;
+    }
+    return false;
 }
 
 void DesktopSession::StartXvfb(const std::string& screen) {
-    const fs::path number = temp / "display";
-    // The server writes its display number to descriptor 3 once it accepts connections.
-    const std::string script =
-        "exec Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3>'" + number.string() + "'";
-    xserver = Process::Start({"sh", "-c", script}, env, (temp / "xvfb.log").string());
-    ASSERT_GT(xserver.pid, 0);
-    std::string text;
-    ASSERT_TRUE(WaitFor([&] {
-        text = ReadFile(number);
-        return text.find('\n') != std::string::npos || !xserver.Running();
-    })) << "Xvfb did not tell its display";
-    ASSERT_TRUE(xserver.Running()) << ReadFile(temp / "xvfb.log");
-    env.push_back("DISPLAY=:" + text.substr(0, text.find('\n')));
+    std::string error;
+    ASSERT_TRUE(xserver.Start(screen, error)) << error;
+    env.push_back("DISPLAY=" + xserver.Display());
 }
 
 void DesktopSession::StartOpenbox() {
-    wm = Process::Start({"openbox", "--sm-disable"}, env, (temp / "openbox.log").string());
+    wm = ChildProcess::Start({"openbox", "--sm-disable"}, env, (temp / "openbox.log").string());
     ASSERT_GT(wm.pid, 0);
     ASSERT_TRUE(WaitFor([&] {
         return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos ||
@@ -259,10 +165,10 @@ void DesktopSession::StartOpenbox() {
 
 void DesktopSession::StartWeston(const std::string& backend, int width, int height) {
     const std::string socket = "quorby-test-" + std::to_string(getpid());
-    compositor = Process::Start({"weston", "--backend=" + backend, "--socket=" + socket, "--use-pixman",
-                                 "--width=" + std::to_string(width), "--height=" + std::to_string(height),
-                                 "--idle-time=0", "--debug"},
-                                env, (temp / "weston.log").string());
+    compositor = ChildProcess::Start({"weston", "--backend=" + backend, "--socket=" + socket, "--use-pixman",
+                                      "--width=" + std::to_string(width),
+                                      "--height=" + std::to_string(height), "--idle-time=0", "--debug"},
+                                     env, (temp / "weston.log").string());
     ASSERT_GT(compositor.pid, 0);
     const fs::path path = temp / "runtime" / socket;
     ASSERT_TRUE(WaitFor([&] { return fs::exists(path) || !compositor.Running(); }));
@@ -275,26 +181,22 @@ void DesktopSession::StartGame(const std::vector<std::string>& extra) {
     all.push_back("QUORBY_MUTE=1");
     all.push_back("QUORBY_TEST_TIME=" + std::to_string(kTestTime));
     all.insert(all.end(), extra.begin(), extra.end());
-    game = Process::Start({g_quorby}, all, (temp / "game.log").string());
+    game = ChildProcess::Start({g_quorby}, all, (temp / "game.log").string());
     ASSERT_GT(game.pid, 0);
 }
 
-std::string DesktopSession::Tool(const std::vector<std::string>& args, std::chrono::milliseconds limit) {
-    const fs::path out = temp / "tool.out";
-    Process p = Process::Start(args, env, out.string(), temp.string());
-    if (!p.Wait(limit)) {
-        p.Stop();
-        return {};
-    }
-    return ReadFile(out);
+std::string DesktopSession::Tool(const std::vector<std::string>& args) {
+    return testsupport::ToolOutput(args, env);
 }
 
+// Through ImageMagick, which reads every pixel layout xwd writes (under openbox the root window's dump
+// names 24 bits per pixel for its 32-bit pixels).
 Image DesktopSession::XScreenshot() {
     const fs::path xwd = temp / "shot.xwd";
     const fs::path ppm = temp / "shot.ppm";
     fs::remove(ppm);
-    Tool({"xwd", "-root", "-silent", "-out", xwd.string()});
-    Tool({"convert", xwd.string(), ppm.string()});
+    testsupport::RunTool({"xwd", "-root", "-silent", "-out", xwd.string()}, env);
+    testsupport::RunTool({"convert", xwd.string(), ppm.string()});
     return ReadPpm(ppm);
 }
 
@@ -304,14 +206,15 @@ Image DesktopSession::WaylandScreenshot() {
     fs::remove_all(folder);
     fs::create_directory(folder);
     const fs::path out = temp / "shooter.log";
-    Process p = Process::Start({"weston-screenshooter"}, env, out.string(), folder.string());
+    ChildProcess p = ChildProcess::Start(
+        {"sh", "-c", "cd \"$0\" && exec weston-screenshooter", folder.string()}, env, out.string());
     if (!p.Wait(20s)) {
-        p.Stop();
+        p.Stop(); // weston's screenshooter can wait for ever on a compositor that stopped painting
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() == ".png") {
             const fs::path ppm = temp / "shot.ppm";
-            Tool({"convert", entry.path().string(), ppm.string()});
+            testsupport::RunTool({"convert", entry.path().string(), ppm.string()});
             return ReadPpm(ppm);
         }
     }

@@ -9,42 +9,27 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/XScreenshot.h"
+#include "tests/support/XvfbServer.h"
 #include "ui/ScreenLayout.h"
 
 namespace quorby::desktop {
 
 using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::Image;
 
 // The program under test, from --quorby=<path>.
 extern std::string g_quorby;
 
-// A child process with its own environment additions and, optionally, its own working folder.
-struct Process {
-    pid_t pid = -1;
-
-    static Process Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                         const std::string& out = "/dev/null", const std::string& cwd = "");
-    // The exit status (128 + signal when killed), or empty when it has not ended within the time.
-    std::optional<int> Wait(std::chrono::milliseconds limit);
-    bool Running();
-    void Stop();
-};
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    // 0xRRGGBB
-    unsigned At(int x, int y) const;
-};
-
 // The time value the game is started with, so that it deals the same numbers as the view in the test.
 constexpr std::int64_t kTestTime = 1000000;
 // The instruction screen's background.
-constexpr unsigned kHelpColour = 0xFFE6DC;
+constexpr Color kHelpColour = MakeColor(255, 230, 220);
+constexpr Color kBlack = MakeColor(0, 0, 0);
 
 // Where the first round's prime is on the screen, found from a screenshot of the board: the view fills
 // the client below its menu bar, whose height is read off where the black play area begins.
@@ -59,8 +44,9 @@ std::optional<RoundTarget> FindPrime(const Image& board, int clientLeft, int cli
                                      int clientHeight);
 // The screenshots differ inside the view's rectangle.
 bool RegionChanged(const Image& a, const Image& b, const RoundTarget& target, const Rect& rc);
+// The pixel, or none outside the image.
+std::optional<Color> PixelAt(const Image& image, int x, int y);
 
-bool OnPath(const std::string& tool);
 std::string ReadFile(const std::filesystem::path& path);
 
 class DesktopSession : public ::testing::Test {
@@ -68,9 +54,8 @@ class DesktopSession : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Skips the test unless every tool is installed.
+    // Skips the test unless every tool is installed; under CI a missing tool fails it.
     bool Need(const std::vector<std::string>& tools);
-    // Xvfb picks a free display itself (-displayfd) and tells it once it answers.
     void StartXvfb(const std::string& screen);
     // openbox on the X server, waited for until it has announced itself on the root window.
     void StartOpenbox();
@@ -79,8 +64,8 @@ class DesktopSession : public ::testing::Test {
     // The game, with this desktop's environment and the extra variables; its output goes to game.log.
     void StartGame(const std::vector<std::string>& extra = {});
 
-    // A tool run on this desktop: its standard output, or empty after the deadline.
-    std::string Tool(const std::vector<std::string>& args, std::chrono::milliseconds limit = 30s);
+    // A tool run on this desktop: its standard output, or empty when it failed.
+    std::string Tool(const std::vector<std::string>& args);
     // The whole screen of the X server, or of the compositor (through its screenshooter).
     Image XScreenshot();
     Image WaylandScreenshot();
@@ -89,10 +74,10 @@ class DesktopSession : public ::testing::Test {
 
     std::filesystem::path temp;
     std::vector<std::string> env; // DISPLAY or WAYLAND_DISPLAY and the private folders
-    Process xserver;
-    Process wm;
-    Process compositor;
-    Process game;
+    testsupport::XvfbServer xserver;
+    ChildProcess wm;
+    ChildProcess compositor;
+    ChildProcess game;
 };
 
 } // namespace quorby::desktop

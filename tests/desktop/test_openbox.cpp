@@ -97,9 +97,10 @@ TEST_P(OpenboxScreens, FrameIsMaximizedWithATitleAndNoButtonsAsked) {
 
     const Image shot = XScreenshot();
     ASSERT_EQ(shot.width, c.width);
-    EXPECT_EQ(shot.At(c.width / 2, c.height - 3), kHelpColour) << "the instruction screen reaches the bottom";
-    EXPECT_EQ(shot.At(c.width - 3, c.height / 2), kHelpColour) << "and the right edge";
-    EXPECT_NE(shot.At(c.width / 2, e[2] / 2), kHelpColour) << "under the title bar";
+    EXPECT_EQ(PixelAt(shot, c.width / 2, c.height - 3), kHelpColour)
+        << "the instruction screen reaches the bottom";
+    EXPECT_EQ(PixelAt(shot, c.width - 3, c.height / 2), kHelpColour) << "and the right edge";
+    EXPECT_NE(PixelAt(shot, c.width / 2, e[2] / 2), kHelpColour) << "under the title bar";
     EXPECT_TRUE(game.Running()) << ReadFile(temp / "game.log");
 }
 
@@ -142,11 +143,12 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        if (change.args.front() == "wmctrl" && !OnPath("wmctrl")) {
+        if (change.args.front() == "wmctrl" && !testsupport::OnPath("wmctrl")) {
             continue;
         }
         const std::filesystem::path spyLog = temp / "spy.log";
-        Process spy = Process::Start({"xprop", "-id", window, "-spy", "_NET_WM_STATE"}, env, spyLog.string());
+        ChildProcess spy =
+            ChildProcess::Start({"xprop", "-id", window, "-spy", "_NET_WM_STATE"}, env, spyLog.string());
         ASSERT_TRUE(WaitFor([&] { return !ReadFile(spyLog).empty(); })) << "xprop -spy did not start";
         Tool(change.args);
         if (change.seenState != nullptr) {
@@ -158,19 +160,19 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
         spy.Stop();
     }
     const Image shot = XScreenshot();
-    EXPECT_EQ(shot.At(640, 1020), kHelpColour) << "the instruction screen is shown again";
+    EXPECT_EQ(PixelAt(shot, 640, 1020), kHelpColour) << "the instruction screen is shown again";
     EXPECT_TRUE(game.Running());
 }
 
 TEST_F(Openbox, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     Start("1280x1024x24");
     const Geometry client = Client();
-    ASSERT_TRUE(WaitFor([&] { return XScreenshot().At(640, 1000) == kHelpColour; }));
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(XScreenshot(), 640, 1000) == kHelpColour; }));
     Tool({"xdotool", "key", "space"});
     Image board;
     ASSERT_TRUE(WaitFor([&] {
         board = XScreenshot();
-        return board.At(640, 500) == 0;
+        return PixelAt(board, 640, 500) == kBlack;
     })) << "the board's black play area";
     const auto target = FindPrime(board, client.x, client.y, client.width, client.height);
     ASSERT_TRUE(target.has_value()) << "the play area is not where the layout puts it";

@@ -42,24 +42,24 @@ TEST_F(Weston, RunsAsAWaylandClientAtTheSizeTheCompositorConfigures) {
     Image shot;
     EXPECT_TRUE(WaitFor([&] {
         shot = WaylandScreenshot();
-        return shot.At(kWidth / 2, kHeight - 3) == kHelpColour || !game.Running();
+        return PixelAt(shot, kWidth / 2, kHeight - 3) == kHelpColour || !game.Running();
     })) << "no instruction screen";
     ASSERT_TRUE(game.Running()) << Log();
     EXPECT_TRUE(LoadedWaylandPlugin());
     EXPECT_EQ(Log().find("Protocol error"), std::string::npos) << Log();
     ASSERT_EQ(shot.width, kWidth);
-    EXPECT_EQ(shot.At(3, kHeight - 3), kHelpColour) << "from the left edge";
-    EXPECT_EQ(shot.At(kWidth - 3, kHeight / 2), kHelpColour) << "to the right edge";
+    EXPECT_EQ(PixelAt(shot, 3, kHeight - 3), kHelpColour) << "from the left edge";
+    EXPECT_EQ(PixelAt(shot, kWidth - 3, kHeight / 2), kHelpColour) << "to the right edge";
     // Down the middle column: the panel, the caption strip, the menu bar, then the screen.
     int y = 0;
-    while (y < kHeight && shot.At(kWidth - 30, y) != kHelpColour) {
+    while (y < kHeight && PixelAt(shot, kWidth - 30, y) != kHelpColour) {
         ++y;
     }
     EXPECT_GT(y, 40) << "panel, caption strip and menu bar above the screen";
     EXPECT_LT(y, 140);
     int caption = 0;
     for (int x = 0; x < 300; ++x) {
-        caption += shot.At(x, 40) != shot.At(kWidth - 5, 40) ? 1 : 0;
+        caption += PixelAt(shot, x, 40) != PixelAt(shot, kWidth - 5, 40) ? 1 : 0;
     }
     EXPECT_GT(caption, 10) << "the caption's letters in the strip";
 }
