@@ -1,7 +1,8 @@
 // The whole Windows program under Wine, on the X display the runner started: it reads the screen and
 // sends real keys and clicks. On a full screen: the instruction screen's colours, Ctrl+P's print dialog,
-// Space starting a round, a click on the prime raising the score, the recap after the 20th round, Alt+F4
-// ending with status 0. On a screen below the minimum: the stop message, then status 1.
+// the print preview closing alone on Alt+F4, Space starting a round, a click on the prime raising the score,
+// the recap after the 20th round, Alt+F4 ending with status 0. On a screen below the minimum: the stop
+// message, then status 1.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -315,7 +316,7 @@ class FullScreen : public testing::Test {
     ScreenLayout m_layout;
 };
 
-TEST_F(FullScreen, InstructionScreenHasItsColoursAndCtrlPOpensThePrintDialog) {
+TEST_F(FullScreen, InstructionScreenHasItsColoursCtrlPOpensThePrintDialogAndThePreviewClosesAlone) {
     // The frame fills the work area and the view its client.
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -339,6 +340,21 @@ TEST_F(FullScreen, InstructionScreenHasItsColoursAndCtrlPOpensThePrintDialog) {
     ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(nullptr, L"Print") == nullptr; }))
         << "the dialog stays";
     EXPECT_FALSE(m_game.Exited());
+
+    // File > Print Preview opens the preview window; Alt+F4 closes it only, and the game goes on.
+    Activate(m_frame);
+    SendKeys({VK_MENU, 'F'});
+    SendKeys({'V'});
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (preview = m_game.FindWindowOf(L"QuorbyPrintPreview")) != nullptr; }))
+        << "no print preview";
+    EXPECT_FALSE(::IsWindowEnabled(m_frame)) << "the preview is modal";
+    Activate(preview);
+    SendKeys({VK_MENU, VK_F4});
+    ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(L"QuorbyPrintPreview") == nullptr; }))
+        << "the preview stays";
+    EXPECT_FALSE(m_game.Exited()) << "Alt+F4 in the preview ends the preview only";
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(m_frame) != FALSE; }));
     AltF4EndsWithStatusZero();
 }
 
