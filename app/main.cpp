@@ -149,5 +149,13 @@ int main(int argc, char** argv) {
         application.installEventFilter(&firstPaintExit);
     }
     CQuorbyApp theApp(host);
-    return host.Run(theApp);
+    const int status = host.Run(theApp);
+    // Qt 6.4's Wayland plugin can deadlock while it takes its connection apart (its event thread waits
+    // for a read that never comes), and the process would never end. Everything the game writes is
+    // written by now, so the process ends here and the compositor drops the connection.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -1,9 +1,13 @@
 // The screens through the real Qt drawing surface on an image of the client size: a full repaint of
 // each screen, a tick and a decided click, and the printed results page; each beside a single fill of
-// the whole image, the cheapest full-client drawing the toolkit can do.
+// the whole image, the cheapest full-client drawing the toolkit can do. Path/ is what a player pays:
+// the same on the real view widget, shown, drawing into the window's backing store and flushing it,
+// beside a bare widget that repaints all of itself; with the text caches warm and emptied (cold).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +15,9 @@
 #include "app/Resources/SoundResources.h"
 #include "bench/BenchServices.h"
 #include "bench/ImageViewWindow.h"
+#include "platform/qt/draw/LineImageCache.h"
+#include "platform/qt/draw/ShapedTextCache.h"
+#include "platform/qt/framework/QtViewWidget.h"
 #include "platform/qt/sound/AlsaSoundPlayer.h"
 #include "platform/testing/RecordingSurface.h"
 
@@ -151,6 +158,126 @@ void BM_DecidedClick(benchmark::State& state, Size2 size) {
     }
 }
 
+// The game on the real view widget, shown on the offscreen platform at the client size.
+struct WidgetGame {
+    explicit WidgetGame(Size2 size) {
+        widget.resize(size.W, size.H);
+        widget.show();
+        view = std::make_unique<CQuorbyView>(services);
+        widget.SetView(view.get());
+        widget.Invalidate();
+        widget.repaint();
+        QCoreApplication::processEvents();
+    }
+    void ToRound() {
+        if (view->GetState() == STATE_RECAP && view->GetScoreRecord().m_nGames == MAX_GAMES) {
+            view = std::make_unique<CQuorbyView>(services);
+            widget.SetView(view.get());
+            widget.Invalidate(); // a new view lays itself out at its first repaint
+            widget.repaint();
+        }
+        while (!IsRoundState(view->GetState())) {
+            view->OnKeyDown(VK_SPACE, 1, 0);
+        }
+    }
+
+    BenchClock clock;
+    LcgRandom random;
+    BenchTimer timer;
+    AlsaSoundPlayer sound{FindSoundResource, SoundOutput::Muted};
+    BenchShell shell;
+    QtViewWidget widget;
+    FlowServices services{random, clock, timer, sound, shell, widget};
+    std::unique_ptr<CQuorbyView> view;
+};
+
+// Empties the text caches, as at the first drawing of a text, outside the timing.
+void EmptyCaches(benchmark::State& state, bool cold) {
+    if (cold) {
+        state.PauseTiming();
+        ShapedTextCache::Shared().Clear();
+        LineImageCache::Shared().Clear();
+        state.ResumeTiming();
+    }
+}
+
+// The floor: a bare widget of the client size that fills all of itself at every repaint.
+class FillWidget final : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(255, 228, 255)); }
+};
+
+void BM_PathFill(benchmark::State& state, Size2 size) {
+    FillWidget widget;
+    widget.resize(size.W, size.H);
+    widget.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        widget.repaint();
+    }
+}
+
+void BM_PathTick(benchmark::State& state, Size2 size, bool cold) {
+    WidgetGame game(size);
+    game.ToRound();
+    for (auto _ : state) {
+        EmptyCaches(state, cold);
+        if (game.view->GetFlow().GetShowing() == SHOWINGS_PER_ROUND - 1) {
+            state.PauseTiming();
+            game.view->OnTimer(ID_TIMER_RESHOW);
+            game.ToRound();
+            state.ResumeTiming();
+        }
+        game.view->OnTimer(ID_TIMER_RESHOW);
+    }
+}
+
+// A click on the prime that ends a round: erase, then the next round's first showing. The click that
+// ends a game is not timed.
+void BM_PathClick(benchmark::State& state, Size2 size, bool cold) {
+    WidgetGame game(size);
+    game.ToRound();
+    const auto clickPrime = [&game] {
+        const GameFlow& f = game.view->GetFlow();
+        const Rect& rc = game.view->GetLayout().m_rcCell[f.GetTargetRow()][f.GetTargetCol()];
+        game.view->OnLButtonDown(0, {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    };
+    for (auto _ : state) {
+        EmptyCaches(state, cold);
+        if (game.view->GetFlow().GetRound() == ROUNDS_PER_GAME - 1) {
+            state.PauseTiming();
+            clickPrime();
+            game.ToRound();
+            state.ResumeTiming();
+        }
+        clickPrime();
+    }
+}
+
+void BM_PathRepaintBoard(benchmark::State& state, Size2 size, bool cold) {
+    WidgetGame game(size);
+    game.ToRound();
+    for (auto _ : state) {
+        EmptyCaches(state, cold);
+        game.widget.Invalidate();
+        game.widget.repaint();
+    }
+}
+
+void RegisterPath() {
+    for (const Size2& size : SIZES) {
+        const std::string n = SizeName(size);
+        benchmark::RegisterBenchmark(("Floor/PathFill/" + n).c_str(), BM_PathFill, size);
+        for (const bool cold : {false, true}) {
+            const std::string caches = cold ? "cold/" : "warm/";
+            benchmark::RegisterBenchmark(("Path/Tick/" + caches + n).c_str(), BM_PathTick, size, cold);
+            benchmark::RegisterBenchmark(("Path/Click/" + caches + n).c_str(), BM_PathClick, size, cold);
+            benchmark::RegisterBenchmark(("Path/RepaintBoard/" + caches + n).c_str(), BM_PathRepaintBoard,
+                                         size, cold);
+        }
+    }
+}
+
 void RegisterScreens() {
     for (const Size2& size : SIZES) {
         const std::string n = SizeName(size);
@@ -226,7 +353,8 @@ void RegisterPrint() {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    quorby::RegisterPath();
     quorby::RegisterScreens();
     quorby::RegisterPrint();
     benchmark::Initialize(&argc, argv);

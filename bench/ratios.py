@@ -5,6 +5,9 @@ import sys
 
 # figure prefix -> (floor prefix, target ratio or None)
 PAIRS = [
+    ("Path/Tick/", "Floor/PathFill/", 0.5),
+    ("Path/Click/", "Floor/PathFill/", None),
+    ("Path/RepaintBoard/", "Floor/PathFill/", None),
     ("Repaint/Board/", "Floor/Fill/", 3.0),
     ("Repaint/Instructions/", "Floor/Fill/", None),
     ("Repaint/Recap20/", "Floor/Fill/", None),
@@ -39,7 +42,8 @@ def main():
             if not name.startswith(prefix):
                 continue
             suffix = name[len(prefix):]
-            floor = runs.get(floor_prefix + suffix) or runs.get(floor_prefix)
+            floor = (runs.get(floor_prefix + suffix) or runs.get(floor_prefix + suffix.split("/")[-1])
+                     or runs.get(floor_prefix))
             if floor is None:
                 continue
             ratio = ns / floor

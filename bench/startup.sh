@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Start-up and idle cost of the game beside a bare Qt program (bench/bare_qt.cpp: a window of the same
-# size with a menu bar), both under Xvfb at 1280x1024:
-#   - time from process start to the first painted instruction screen (hyperfine, repeated runs);
-#   - peak resident memory of one start;
+# Start-up and idle cost of the game beside bare Qt programs (bench/bare_qt.cpp: a plain QWidget and a
+# window of the same size with a menu bar), all under Xvfb at 1280x1024 (bench/desktop.py):
+#   - time from process start to the first painted pixel, read from the X server, interleaved runs;
+#   - resident memory after an idle wait;
 #   - idle wake-ups: poll calls over 10 s on the instruction screen (strace -c attached after 2 s).
-# The game ends after its first paint through QUORBY_EXIT_AFTER_FIRST_PAINT.
 #
 #   bench/startup.sh [build-folder]     (default build-bench/, built in Release if needed)
 #   STARTUP_RUNS=50 IDLE_SECONDS=30 bench/startup.sh
@@ -14,9 +13,9 @@ build=${1:-${QUORBY_BENCH_BUILD_DIR:-$here/build-bench}}
 runs=${STARTUP_RUNS:-30}
 idle=${IDLE_SECONDS:-10}
 
-if [ ! -x "$build/app/quorby" ] || [ ! -x "$build/bench/bench_bare_qt" ]; then
+if [ ! -x "$build/app/quorby" ] || [ ! -x "$build/bench/bench_bare_qt" ] || [ ! -x "$build/bench/first_pixel" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBY_BENCH=ON -DQUORBY_TESTS=OFF >/dev/null
-  cmake --build "$build" --parallel "$(nproc)" --target quorby bench_bare_qt >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" --target quorby bench_bare_qt first_pixel >/dev/null
 fi
 game=$build/app/quorby
 bare=$build/bench/bench_bare_qt
@@ -40,34 +39,10 @@ mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIM
 
 missed=0 # set when a figure misses its target: the script then ends with status 1, as scripts/bench.sh
 if [ -z "${IDLE_ONLY:-}" ]; then
-echo "== start-up to first paint ($runs runs each)"
-hyperfine --style basic --warmup 3 --runs "$runs" --export-json "$work/start.json" -n quorby "$game" \
-  -n bare-qt "$bare" >/dev/null
-python3 - "$work/start.json" <<'PY' || missed=1
-import json, sys
-r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
-g, b = r["quorby"]["median"], r["bare-qt"]["median"]
-print(f"quorby  median {g*1e3:7.1f} ms   bare Qt median {b*1e3:7.1f} ms   ratio {g/b:5.2f}  "
-      f"(target <= 1.15: {'met' if g/b <= 1.15 else 'MISSED'})")
-sys.exit(0 if g/b <= 1.15 else 1)
-PY
-
-echo "== peak resident memory (median of 5 starts)"
-python3 - "$game" "$bare" <<'PY' || missed=1
-import os, statistics, subprocess, sys
-def peak(cmd):
-    vals = []
-    for _ in range(5):
-        p = subprocess.Popen([cmd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, _, ru = os.wait4(p.pid, 0)
-        vals.append(ru.ru_maxrss / 1024.0)
-    return statistics.median(vals)
-g, b = peak(sys.argv[1]), peak(sys.argv[2])
-print(f"quorby {g:6.1f} MiB   bare Qt {b:6.1f} MiB   difference {g-b:5.1f} MiB  "
-      f"(target <= 8 MiB: {'met' if g-b <= 8 else 'MISSED'})")
-sys.exit(0 if g-b <= 8 else 1)
-PY
-
+echo "== start-up to the first painted pixel: $runs interleaved runs of each program, 3 repetitions"
+python3 "$here/bench/desktop.py" "$build" startup --pairs "$runs" --reps 3 || missed=1
+echo "== resident memory after ${idle} s idle"
+python3 "$here/bench/desktop.py" "$build" rss --pairs 3 --idle "$idle" || missed=1
 fi
 echo "== idle wake-ups: poll calls of all threads over ${idle} s, from 2 s after start (strace attached then)"
 unset QUORBY_EXIT_AFTER_FIRST_PAINT

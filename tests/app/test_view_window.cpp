@@ -332,28 +332,39 @@ TEST(ViewWindowScale, ALargeClientIsLaidOutSmallerAndDrawnMagnified) {
     }
 }
 
+// Before the window is shown the view keeps its pixels itself; once shown they are the backing store's.
 TEST(ViewWindowScale, PixelsOfADrawnRectangleLandAtTwiceTheCoordinatesOnA4KClient) {
-    QtViewWidget widget;
-    widget.resize(3840, 2160);
-    {
-        auto s = widget.OpenClientSurface();
-        const Brush red(MakeColor(255, 0, 0));
-        const Pen green(MakeColor(0, 255, 0));
-        s->SelectBrush(&red);
-        s->SelectPen(&green);
-        s->Rectangle(Rect{10, 20, 30, 40});
-    }
-    const QImage& image = widget.BackingImage();
-    ASSERT_EQ(image.size(), QSize(3840, 2160));
-    const QColor white(255, 255, 255), red(255, 0, 0), green(0, 255, 0);
-    const std::pair<QPoint, QColor> expected[] = {
-        {{19, 39}, white}, {{20, 40}, green}, {{21, 41}, green}, {{22, 42}, red},
-        {{57, 77}, red},   {{58, 78}, green}, {{59, 79}, green}, {{60, 80}, white},
-    };
-    const QImage shown = widget.grab().toImage(); // the paint event copies the image pixel for pixel
-    for (const auto& [at, colour] : expected) {
-        EXPECT_EQ(image.pixelColor(at), colour) << at.x() << "," << at.y();
-        EXPECT_EQ(shown.pixelColor(at), colour) << "on screen at " << at.x() << "," << at.y();
+    for (const bool shown : {false, true}) {
+        QtViewWidget widget;
+        PressView view;
+        widget.SetView(&view);
+        widget.resize(3840, 2160);
+        if (shown) {
+            widget.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 30000));
+        }
+        {
+            auto s = widget.OpenClientSurface();
+            const Brush red(MakeColor(255, 0, 0));
+            const Pen green(MakeColor(0, 255, 0));
+            s->SelectBrush(&red);
+            s->SelectPen(&green);
+            s->Rectangle(Rect{10, 20, 30, 40});
+        }
+        const QImage image = widget.BackingImage();
+        ASSERT_EQ(image.size(), QSize(3840, 2160));
+        const QColor white(255, 255, 255), red(255, 0, 0), green(0, 255, 0);
+        const std::pair<QPoint, QColor> expected[] = {
+            {{20, 40}, green}, {{21, 41}, green}, {{22, 42}, red},
+            {{57, 77}, red},   {{58, 78}, green}, {{59, 79}, green},
+        };
+        for (const auto& [at, colour] : expected) {
+            EXPECT_EQ(image.pixelColor(at), colour) << at.x() << "," << at.y() << (shown ? " shown" : "");
+        }
+        if (!shown) {
+            EXPECT_EQ(image.pixelColor(19, 39), white) << "the default background";
+            EXPECT_EQ(image.pixelColor(60, 80), white);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // The document commands against scripted dialogs and a file system in memory: what each dialog proposes,
-// which files are written, what the user is told and what the frame's title becomes.
+// which files are written, what the user is told and what the frame's title becomes; and the start-up
+// command and document string they are set up from.
 #include <gtest/gtest.h>
 
+#include "platform/framework/CommandLine.h"
 #include "platform/framework/DocString.h"
 #include "platform/framework/DocumentController.h"
 #include "platform/testing/DocumentDoubles.h"
@@ -192,6 +194,13 @@ TEST_F(Documents, FileProblemsAreReportedAndTheNameIsKept) {
     }
     EXPECT_FALSE(controller.CheckStartUpFile("/home/p/none"));
     EXPECT_EQ(log.Lines().back(), "warn \"Cannot open the file \\\"/home/p/none\\\".\\nPermission denied.\"");
+}
+
+TEST(ShellCommand, NoOperandIsFileNewAndOneIsFileOpenOfItsBytes) {
+    EXPECT_EQ(ShellCommandFor({}).m_nShellCommand, CommandLineInfo::Shell::FileNew);
+    const CommandLineInfo open = ShellCommandFor({"odd \xff name"});
+    EXPECT_EQ(open.m_nShellCommand, CommandLineInfo::Shell::FileOpen);
+    EXPECT_EQ(open.m_strFileName, "odd \xff name");
 }
 
 TEST(DocString, PartsTitlesAndFormatting) {

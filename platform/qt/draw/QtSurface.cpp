@@ -18,6 +18,7 @@
 
 #include "platform/LineBreak.h"
 #include "platform/qt/draw/LineImageCache.h"
+#include "platform/qt/draw/RunWidths.h"
 
 namespace quorby {
 
@@ -85,7 +86,13 @@ void QtSurface::Begin(Point origin) {
     m_brushColor = kWhite;
     m_textColor = kBlack;
     m_bkMode = BkMode::Opaque;
-    UseFont(SystemFontSpec());
+    m_fontChosen = false; // the system font is looked up only if text comes before a selection
+}
+
+void QtSurface::EnsureFont() {
+    if (!m_fontChosen) {
+        UseFont(SystemFontSpec());
+    }
 }
 
 void QtSurface::SelectPen(const Pen* pen) {
@@ -108,6 +115,7 @@ void QtSurface::SelectFont(const Font* font) {
 }
 
 void QtSurface::UseFont(const FontSpec& request) {
+    m_fontChosen = true;
     m_font = FontMapper::Shared().Resolve(request);
     m_painter->setFont(m_font.font);
 }
@@ -219,6 +227,7 @@ ShapedLine QtSurface::Shape(const QString& shown) {
 }
 
 Size QtSurface::GetTextExtent(std::string_view text) {
+    EnsureFont();
     return {LineWidth(text), m_font.height};
 }
 
@@ -327,6 +336,7 @@ void QtSurface::DrawLine(int x, int y, const QString& shown, const ShapedLine& s
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text) {
+    EnsureFont();
     const QString shown = ToDisplayText(text);
     DrawLine(x, y, shown, Shape(shown), nullptr);
 }
@@ -351,8 +361,11 @@ void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned f
 void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
     // Without word breaking only the line feeds break lines.
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
-    const std::vector<TextLine> lines =
-        BreakLines(text, width, [this](std::string_view run) { return LineWidth(run); });
+    const RunWidths widths(text, m_font.font, m_device.device);
+    const std::vector<TextLine> lines = BreakLines(text, width, [&](std::string_view run) {
+        const std::optional<int> w = widths.Of(run);
+        return w ? *w : LineWidth(run);
+    });
     int y = rc.top;
     for (const TextLine& line : lines) {
         if (y >= rc.bottom) {
@@ -368,6 +381,7 @@ void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) 
     if (rc.Width() <= 0 || rc.Height() <= 0) {
         return;
     }
+    EnsureFont();
     // Each line is clipped to the rectangle.
     const QRect clip(rc.left, rc.top, rc.Width(), rc.Height());
     if ((flags & DT_SINGLELINE) != 0) {

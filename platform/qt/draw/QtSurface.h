@@ -46,11 +46,15 @@ class QtSurface final : public Surface {
     void KeepLinesVisibleAtAnyScale() { m_linesVisibleAtAnyScale = true; }
 
     // The font a request maps to on this surface, for callers that need its metrics.
-    const ResolvedFont& CurrentFont() const { return m_font; }
+    const ResolvedFont& CurrentFont() {
+        EnsureFont();
+        return m_font;
+    }
 
   private:
     void Begin(Point origin);
     void UseFont(const FontSpec& request);
+    void EnsureFont();
     int LineWidth(std::string_view text);
     // A line's kept pixels and the device pixels they cover.
     struct KeptLine {
@@ -85,6 +89,7 @@ class QtSurface final : public Surface {
     Color m_textColor = 0;
     BkMode m_bkMode = BkMode::Opaque;
     ResolvedFont m_font;
+    bool m_fontChosen = false;
     ShapingDevice m_device;
     // Glyph runs are drawn where the painter renders them as drawText would (images); other engines
     // (printers, the print preview's recording) get the text itself, which they need for their output.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/framework/CommandLine.h"
 #include "platform/framework/DocString.h"
 #include "platform/framework/FrameworkTexts.h"
 #include "platform/framework/PreviewPagesSetting.h"
@@ -92,12 +93,7 @@ void QtAppHost::AddDocTemplate(DocTemplate docTemplate) {
 }
 
 void QtAppHost::ParseCommandLine(CommandLineInfo& info) {
-    if (m_arguments.empty()) {
-        info.m_nShellCommand = CommandLineInfo::Shell::FileNew;
-        return;
-    }
-    info.m_nShellCommand = CommandLineInfo::Shell::FileOpen;
-    info.m_strFileName = m_arguments.front();
+    info = ShellCommandFor(m_arguments);
 }
 
 bool QtAppHost::ProcessShellCommand(const CommandLineInfo& info) {

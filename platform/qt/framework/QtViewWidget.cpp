@@ -1,10 +1,13 @@
 #include "platform/qt/framework/QtViewWidget.h"
 
+#include <QBackingStore>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTimerEvent>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/qt/draw/Latin1.h"
@@ -15,18 +18,19 @@ namespace quorby {
 
 namespace {
 
+// More touched rectangles than this are shown as the one that holds them all.
+constexpr std::size_t kMaxTouchedRects = 16;
+
 // Mouse and key flags, with the window system's values.
 constexpr unsigned MK_LBUTTON = 0x0001;
 constexpr unsigned MK_SHIFT = 0x0004;
 constexpr unsigned MK_CONTROL = 0x0008;
 constexpr unsigned KF_REPEAT = 0x4000; // the key was already down: an auto-repeat
 
-// The default background of a view before anything is drawn.
-const QColor kWindowBackground(255, 255, 255);
-
 } // namespace
 
-// A surface over the shared painter; releasing it shows what was drawn.
+// A surface over the shared painter that notes what each operation may touch; releasing the last one
+// shows just that.
 class QtViewWidget::ClientSurface final : public Surface {
   public:
     explicit ClientSurface(QtViewWidget& widget)
@@ -38,29 +42,55 @@ class QtViewWidget::ClientSurface final : public Surface {
     ClientSurface(const ClientSurface&) = delete;
     ClientSurface& operator=(const ClientSurface&) = delete;
 
-    void SelectPen(const Pen* pen) override { m_surface->SelectPen(pen); }
+    void SelectPen(const Pen* pen) override {
+        if (pen != nullptr) {
+            m_penWidth = std::max(1, pen->GetWidth());
+        }
+        m_surface->SelectPen(pen);
+    }
     void SelectBrush(const Brush* brush) override { m_surface->SelectBrush(brush); }
     void SelectFont(const Font* font) override { m_surface->SelectFont(font); }
     void SetBkMode(BkMode mode) override { m_surface->SetBkMode(mode); }
     void SetTextColor(Color color) override { m_surface->SetTextColor(color); }
-    void Rectangle(const Rect& rc) override { m_surface->Rectangle(rc); }
+    void Rectangle(const Rect& rc) override {
+        m_widget.Touch(rc);
+        m_surface->Rectangle(rc);
+    }
+    // The text is clipped to its rectangle.
     void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
+        m_widget.Touch(rc);
         m_surface->DrawText(text, rc, flags);
     }
-    void TextOut(int x, int y, std::string_view text) override { m_surface->TextOut(x, y, text); }
-    void MoveTo(int x, int y) override { m_surface->MoveTo(x, y); }
-    void LineTo(int x, int y) override { m_surface->LineTo(x, y); }
+    // Glyphs may reach past their cell's advance (bearings, smoothing): a margin of the cell's height.
+    void TextOut(int x, int y, std::string_view text) override {
+        const Size extent = m_surface->GetTextExtent(text);
+        const int margin = extent.cy;
+        m_widget.Touch(Rect{x - margin, y - margin, x + extent.cx + margin, y + extent.cy + margin});
+        m_surface->TextOut(x, y, text);
+    }
+    void MoveTo(int x, int y) override {
+        m_current = {x, y};
+        m_surface->MoveTo(x, y);
+    }
+    void LineTo(int x, int y) override {
+        const int w = m_penWidth;
+        m_widget.Touch(Rect{std::min(m_current.x, x) - w, std::min(m_current.y, y) - w,
+                            std::max(m_current.x, x) + w + 1, std::max(m_current.y, y) + w + 1});
+        m_current = {x, y};
+        m_surface->LineTo(x, y);
+    }
     Size GetTextExtent(std::string_view text) override { return m_surface->GetTextExtent(text); }
 
   private:
     QtViewWidget& m_widget;
     std::optional<QtSurface> m_surface;
+    int m_penWidth = 1;
+    Point m_current;
 };
 
 QtViewWidget::QtViewWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the backing image
-    EnsureImage();
+    setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the view's drawing
 }
 
 QtViewWidget::~QtViewWidget() {
@@ -74,8 +104,19 @@ void QtViewWidget::Invalidate() {
     update();
 }
 
+// The layout counts device pixels, so a desktop scaled to 150 % or 200 % gets the same client as an
+// unscaled screen with as many pixels.
 ClientScale QtViewWidget::Scale() const {
-    return ClientScaleFor(width(), height());
+    const QRect device = DeviceRect();
+    return ClientScaleFor(device.width(), device.height());
+}
+
+QRect QtViewWidget::DeviceRect() const {
+    const qreal ratio = devicePixelRatioF();
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    const QPoint topLeft(qRound(offset.x() * ratio), qRound(offset.y() * ratio));
+    const QPoint end(qRound((offset.x() + width()) * ratio), qRound((offset.y() + height()) * ratio));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
 Rect QtViewWidget::GetClientRect() {
@@ -83,10 +124,11 @@ Rect QtViewWidget::GetClientRect() {
     return Rect{0, 0, logical.cx, logical.cy};
 }
 
-// A logical pixel x covers the widget's [x * factor, (x + 1) * factor): the division truncates.
-Point QtViewWidget::ToClient(QPoint position) const {
-    const double factor = Scale().factor;
-    return Point{static_cast<int>(position.x() / factor), static_cast<int>(position.y() / factor)};
+// A client pixel x covers the device pixels [x * factor, (x + 1) * factor): the division truncates.
+Point QtViewWidget::ToClient(QPointF position) const {
+    const double perClient = Scale().factor / devicePixelRatioF();
+    return Point{static_cast<int>(std::floor(position.x() / perClient)),
+                 static_cast<int>(std::floor(position.y() / perClient))};
 }
 
 std::unique_ptr<Surface> QtViewWidget::OpenClientSurface() {
@@ -118,45 +160,147 @@ void QtViewWidget::KillTimer(int id) {
 
 QPainter& QtViewWidget::AcquirePainter() {
     if (m_openSurfaces == 0) {
-        EnsureImage(); // before the count goes up: with no surface open the image may be replaced
-        m_painter.begin(&m_image);
+        BeginTarget();
+        m_painter.begin(m_paintTarget);
     }
     ++m_openSurfaces;
     return m_painter;
 }
 
-// The last surface to go ends the painter and shows the image at once, so that what a handler drew is
-// on screen before a cue blocks the thread. Inside the repaint the paint event shows it when done.
+// The last surface to go ends the painter and shows what was drawn at once, so that it is on screen
+// before a cue blocks the thread. Inside the repaint Qt shows it when the paint event is done.
 void QtViewWidget::ReleasePainter() {
     if (--m_openSurfaces > 0) {
         return;
     }
     m_painter.end();
-    if (m_imageStale) {
-        Invalidate(); // the size changed while surfaces were open
+    EndTarget();
+}
+
+QImage* QtViewWidget::StoreImage() const {
+    if (!isVisible() || window()->windowHandle() == nullptr) {
+        return nullptr;
     }
-    if (!m_inPaint && isVisible()) {
-        repaint();
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(device);
+    return image->depth() == 32 ? image : nullptr;
+}
+
+// The target shares the store's pixels under the widget and has the magnification as its ratio, so
+// that the game's logical pixels land on device pixels; the painter is clipped to the widget by it.
+void QtViewWidget::BeginTarget() {
+    const ClientScale scale = Scale();
+    m_touched.clear();
+    m_storePainting = false;
+    if (StoreImage() != nullptr && !m_inPaint) {
+        backingStore()->beginPaint(QRegion(QRect(mapTo(window(), QPoint(0, 0)), size())));
+        m_storePainting = true;
+    }
+    QImage* store = m_storePainting || m_inPaint ? StoreImage() : nullptr;
+    const QRect device = DeviceRect() & (store != nullptr ? store->rect() : QRect());
+    if (store != nullptr && !device.isEmpty()) {
+        m_scratch = QImage();
+        if (StoreMoved(*store)) {
+            m_needsRepaint = true; // new memory holds nothing of the view
+        }
+        const qsizetype stride = store->bytesPerLine();
+        uchar* first = store->bits() + device.y() * stride + device.x() * (store->depth() / 8);
+        m_target = QImage(first, device.width(), device.height(), stride, store->format());
+    } else {
+        const QSize pixels = DeviceRect().size().expandedTo(QSize(1, 1));
+        if (m_scratch.size() != pixels) {
+            m_scratch = QImage(pixels, QImage::Format_RGB32);
+            m_scratch.fill(Qt::white); // the window's default background before anything is drawn
+        }
+        m_scratch.setDevicePixelRatio(scale.factor);
+        m_storeBits = nullptr;
+        m_paintTarget = &m_scratch;
+        return;
+    }
+    m_target.setDevicePixelRatio(scale.factor);
+    m_paintTarget = &m_target;
+}
+
+bool QtViewWidget::StoreMoved(const QImage& store) {
+    if (store.constBits() == m_storeBits && store.size() == m_storeSize) {
+        return false;
+    }
+    m_storeBits = store.constBits();
+    m_storeSize = store.size();
+    return true;
+}
+
+void QtViewWidget::EndTarget() {
+    m_target = QImage();
+    if (!m_storePainting) {
+        return;
+    }
+    m_storePainting = false;
+    QBackingStore* store = backingStore();
+    store->endPaint();
+    // The touched device pixels, as window coordinates covering them.
+    const QRect device = DeviceRect();
+    const qreal ratio = devicePixelRatioF();
+    QRegion shown;
+    for (const QRect& r : m_touched) {
+        shown += QRectF(QRectF(r.translated(device.topLeft())).topLeft() / ratio,
+                        QRectF(r.translated(device.topLeft())).bottomRight() / ratio + QPointF(1, 1) / ratio)
+                     .toAlignedRect();
+    }
+    shown &= QRect(mapTo(window(), QPoint(0, 0)), size());
+    m_touched.clear();
+    if (!shown.isEmpty()) {
+        store->flush(shown, window()->windowHandle());
+    }
+    if (m_needsRepaint) {
+        update(); // the store's memory was new: the rest of the view needs the repaint
     }
 }
 
-// The image has the widget's device pixels; its ratio includes the magnification, so that every drawing
-// in logical pixels lands magnified. It is not replaced while a surface draws into it.
-void QtViewWidget::EnsureImage() {
-    const qreal ratio = devicePixelRatioF() * Scale().factor;
-    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
-    if (m_image.size() == pixels && m_image.devicePixelRatio() == ratio) {
-        m_imageStale = false;
+// The touched rectangles stay a short list: one that overlaps another merges with it, so that a tick's
+// few dozen operations make a handful of rectangles (a region grown one rectangle at a time cost more
+// than the drawing).
+void QtViewWidget::Touch(const Rect& rc) {
+    if (m_inPaint) {
+        return; // the repaint shows the whole view
+    }
+    const double factor = m_target.devicePixelRatio();
+    const QRect logical(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)),
+                        QPoint(std::max(rc.left, rc.right), std::max(rc.top, rc.bottom)));
+    QRect device =
+        QRectF(QPointF(logical.topLeft()) * factor, QPointF(logical.bottomRight()) * factor).toAlignedRect() &
+        QRect(QPoint(0, 0), m_target.size());
+    if (device.isEmpty()) {
         return;
     }
-    if (m_openSurfaces > 0) {
-        m_imageStale = true;
-        return;
+    for (auto it = m_touched.begin(); it != m_touched.end();) {
+        if (it->intersects(device)) {
+            device |= *it;
+            m_touched.erase(it);
+            it = m_touched.begin(); // the merged one may now overlap an earlier one
+        } else {
+            ++it;
+        }
     }
-    m_image = QImage(pixels, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(ratio);
-    m_image.fill(kWindowBackground);
-    m_imageStale = false;
+    m_touched.push_back(device);
+    if (m_touched.size() > kMaxTouchedRects) {
+        QRect all;
+        for (const QRect& r : m_touched) {
+            all |= r;
+        }
+        m_touched.assign(1, all);
+    }
+}
+
+QImage QtViewWidget::BackingImage() const {
+    if (const QImage* store = StoreImage(); store != nullptr && m_scratch.isNull()) {
+        return store->copy(DeviceRect() & store->rect());
+    }
+    return m_scratch.copy();
 }
 
 void QtViewWidget::RunRepaint() {
@@ -166,24 +310,26 @@ void QtViewWidget::RunRepaint() {
     m_view->OnDraw(surface);
 }
 
-// The view repaints only when the window system needs content it has not drawn; the program's own
-// flushes only copy the image to the screen.
+// The view repaints only when the window system needs content it has not drawn; otherwise the backing
+// store still holds the view's pixels and Qt only shows them.
 void QtViewWidget::paintEvent(QPaintEvent* event) {
-    m_inPaint = true;
-    EnsureImage();
-    if (m_needsRepaint && m_view != nullptr) {
-        RunRepaint();
+    if (const QImage* store = StoreImage(); store != nullptr && StoreMoved(*store)) {
+        m_needsRepaint = true; // new memory holds nothing of the view
     }
+    if (!m_needsRepaint || m_view == nullptr) {
+        return;
+    }
+    m_inPaint = true;
+    RunRepaint();
     m_inPaint = false;
-    // Pixel for pixel: the target is the image's size in the widget's own units.
-    QPainter screen(this);
-    screen.setClipRegion(event->region());
-    screen.drawImage(QRectF(QPointF(0, 0), QSizeF(m_image.size()) / devicePixelRatioF()), m_image);
+    // The repaint drew the whole view; Qt shows only the event's region, so ask for the rest.
+    if (event->region() != QRegion(rect())) {
+        update();
+    }
 }
 
 void QtViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    EnsureImage();
     m_needsRepaint = true;
 }
 
@@ -216,7 +362,7 @@ void QtViewWidget::mousePressEvent(QMouseEvent* event) {
     if ((event->modifiers() & Qt::ControlModifier) != 0) {
         flags |= MK_CONTROL;
     }
-    m_view->OnLButtonDown(flags, ToClient(event->position().toPoint()));
+    m_view->OnLButtonDown(flags, ToClient(event->position()));
 }
 
 // The second press of a double click is not a press the view answers.

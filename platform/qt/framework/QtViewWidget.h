@@ -1,13 +1,15 @@
-// The view's window on Qt: keeps the client area's pixels in a backing image, into which the repaint and
-// the fresh client surfaces draw, and hands the view its keys, left presses and timer ticks. A very
-// large client is laid out at a smaller logical size and drawn magnified (ClientScaleFor).
+// The view's window on Qt: the repaint and the fresh client surfaces draw straight into the window's
+// backing store, in device pixels, and a client surface shows only what it touched; hands the view its
+// keys, left presses and timer ticks. A very large client is drawn magnified (ClientScaleFor).
 #pragma once
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/DisplayScale.h"
 #include "platform/Services.h"
@@ -35,9 +37,10 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     void KillTimer(int id) override;
     bool IsTimerRunning(int id) const { return m_timers.contains(id); }
 
-    // What the screen shows, for tests and screenshots; its pixels are the widget's device pixels.
-    const QImage& BackingImage() const { return m_image; }
-    // The magnification of the game's drawing for the widget's present size.
+    // A copy of what the screen shows, for tests and screenshots; its pixels are the widget's device
+    // pixels (the backing store's while the window is shown).
+    QImage BackingImage() const;
+    // The game's client in device pixels and the magnification of its drawing, for the present size.
     ClientScale Scale() const;
     // How many times the view's repaint ran.
     int RepaintCount() const { return m_repaintCount; }
@@ -57,21 +60,38 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
   private:
     class ClientSurface;
 
-    // One painter on the backing image serves every open surface; they nest, each restoring the
+    // One painter on the view's pixels serves every open surface; they nest, each restoring the
     // painter's state when it goes.
     QPainter& AcquirePainter();
     void ReleasePainter();
-    void EnsureImage();
+    // Points the painter's image at the view's pixels: the backing store's, or before the window has
+    // one, an image of the widget's own.
+    void BeginTarget();
+    // Shows the touched pixels: the backing store's paint ends and just they are flushed.
+    void EndTarget();
+    // The client rectangle `rc` (logical pixels) was drawn on.
+    void Touch(const Rect& rc);
     void RunRepaint();
+    // The backing store's image while the window is shown and the store is an image, else null.
+    QImage* StoreImage() const;
+    // Whether the store's memory is other than when last drawn on (then it holds nothing of the view).
+    bool StoreMoved(const QImage& store);
+    // The widget's rectangle in the backing store's device pixels.
+    QRect DeviceRect() const;
     // A widget position as the view's client coordinates.
-    Point ToClient(QPoint position) const;
+    Point ToClient(QPointF position) const;
 
     View* m_view = nullptr;
-    QImage m_image;
+    QImage m_target;  // the view's device pixels while a surface draws: shares the store's memory
+    QImage m_scratch; // the view's pixels while the window has no backing store
+    QImage* m_paintTarget = nullptr; // the one of the two the painter is on
     QPainter m_painter;
+    std::vector<QRect> m_touched; // device pixels of the target drawn on since the painter began
+    bool m_storePainting = false;
+    const uchar* m_storeBits = nullptr; // the store's memory when last drawn on: new memory needs a repaint
+    QSize m_storeSize;
     int m_openSurfaces = 0;
     bool m_needsRepaint = true;
-    bool m_imageStale = false;
     bool m_inPaint = false;
     int m_repaintCount = 0;
     std::map<int, int> m_timers; // view timer id -> Qt timer id
