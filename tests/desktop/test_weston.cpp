@@ -1,6 +1,7 @@
-// The real program as a native Wayland client of weston on its headless back end: the plugin it runs on,
-// its first screen read back through weston's screenshooter, and a clean end. The headless back end has
-// no input devices, so keys and clicks cannot be sent.
+// The real program as a native Wayland client of weston. On the headless back end: the plugin it runs on,
+// its first screen read back through weston's screenshooter, and a clean end; that back end has no input
+// devices. Keys and clicks go through weston's X11 back end instead: weston shows as a window of an Xvfb
+// screen and passes on what xdotool sends it.
 #include "tests/desktop/DesktopSession.h"
 
 namespace quorby::desktop {
@@ -70,6 +71,49 @@ TEST_F(Weston, EndsCleanly) {
     StartGameOnWayland({"QUORBY_EXIT_AFTER_FIRST_PAINT=1"});
     EXPECT_EQ(game.Wait(120s), std::optional<int>(0)) << Log();
     EXPECT_EQ(Log().find("Protocol error"), std::string::npos) << Log();
+}
+
+// weston's window is smaller than the X screen: the pointer is first moved outside it and back in, so
+// that weston sees it enter (it ignores a pointer that was inside before it started).
+TEST_F(Weston, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
+    if (!Need({"Xvfb", "xdotool", "xwd"})) {
+        GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+    }
+    StartXvfb("1400x1100x24");
+    StartWeston("x11-backend.so", kWidth, kHeight);
+    StartGameOnWayland();
+    Image first;
+    ASSERT_TRUE(WaitFor([&] {
+        first = XScreenshot();
+        return PixelAt(first, kWidth / 2, kHeight - 3) == kHelpColour || !game.Running();
+    })) << Log();
+    ASSERT_TRUE(game.Running()) << Log();
+    EXPECT_TRUE(LoadedWaylandPlugin());
+    // The client is the output below the panel: it starts where the caption strip does.
+    int clientTop = 0;
+    while (clientTop < kHeight && PixelAt(first, kWidth - 3, clientTop) == PixelAt(first, kWidth - 3, 0)) {
+        ++clientTop;
+    }
+    Tool({"xdotool", "mousemove", "1350", "1060", "sleep", "0.3", "mousemove", "640", "900", "sleep", "0.3",
+          "click", "1"});
+    Image board;
+    ASSERT_TRUE(WaitFor([&] {
+        Tool({"xdotool", "key", "space"}); // again while the client has not yet got the keyboard
+        board = XScreenshot();
+        return PixelAt(board, 640, 500) == kBlack;
+    })) << "the board's black play area";
+    const auto target = FindPrime(board, 0, clientTop, kWidth, kHeight - clientTop);
+    ASSERT_TRUE(target.has_value()) << "the play area is not where the layout puts it; client from "
+                                    << clientTop;
+    Tool({"xdotool", "mousemove", std::to_string(target->x), std::to_string(target->y), "sleep", "0.2",
+          "click", "1"});
+    EXPECT_TRUE(WaitFor([&] {
+        const Image after = XScreenshot();
+        return RegionChanged(board, after, *target, target->layout.m_rcScoreValue) &&
+               RegionChanged(board, after, *target, target->layout.m_rcRoundValue);
+    })) << "the score changed and the next round began";
+    Tool({"xdotool", "key", "alt+F4"});
+    EXPECT_EQ(game.Wait(60s), std::optional<int>(0)) << Log();
 }
 
 } // namespace
