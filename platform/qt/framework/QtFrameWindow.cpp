@@ -1,8 +1,10 @@
 #include "platform/qt/framework/QtFrameWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -75,6 +77,24 @@ QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
     close->setShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_F4)));
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+    // F10 selects the menu bar as Alt does, so that the menus open from the keyboard either way.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, &QtFrameWindow::SelectMenuBar);
+    addAction(menuKey);
+}
+
+// The menu bar watches its window for a tap of Alt (the key's shortcut check, then its release); the
+// same two events, given to the window, start its keyboard selection exactly as the key would. As from
+// the window system, the press carries the modifiers from before it: none (Qt adds Alt itself).
+void QtFrameWindow::SelectMenuBar() {
+    if (menuBar()->actions().isEmpty()) {
+        return;
+    }
+    QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &check);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
 }
 
 QtFrameWindow::~QtFrameWindow() = default;

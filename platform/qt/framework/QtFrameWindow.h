@@ -33,6 +33,9 @@ class QtFrameWindow final : public QMainWindow {
     // Asks every menu entry's update handler, as before its menu opens.
     void UpdateMenu(QMenu& menu);
 
+    // Puts the menu bar into keyboard selection, as a tap of Alt does (F10's job).
+    void SelectMenuBar();
+
     // Fills the screen's available area and shows maximized; works without a window manager too.
     void ShowMaximizedOnScreen();
 
