@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "app/QuorbyView.h"
+#include "app/Resources/SoundResources.h"
 #include "core/GameConstants.h"
+#include "platform/WavImage.h"
 #include "platform/testing/ServiceDoubles.h"
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/WideText.h"
@@ -263,6 +265,7 @@ class Replica {
         m_view->OnDraw(surface);
     }
     CQuorbyView& View() { return *m_view; }
+    const std::vector<int>& PlayedCues() const { return m_doubles.sound.Played(); }
     std::set<std::pair<int, int>> Cells() const {
         std::set<std::pair<int, int>> cells;
         for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
@@ -275,6 +278,35 @@ class Replica {
     ServiceDoubles m_doubles;
     std::unique_ptr<CQuorbyView> m_view;
 };
+
+// The sample bytes the game's cues sent to the audio device, captured by the runner through ALSA's
+// file plugin (empty without QUORBY_CUE_CAPTURE).
+std::vector<std::uint8_t> CapturedSound() {
+    char path[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", path, MAX_PATH) == 0) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes;
+    if (FILE* in = std::fopen(path, "rb")) {
+        std::uint8_t buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// The cues' sample bytes one after the other, as a device receives them.
+std::vector<std::uint8_t> CueData(const std::vector<int>& ids) {
+    std::vector<std::uint8_t> bytes;
+    for (int id : ids) {
+        const std::span<const std::uint8_t> image = FindSoundResource(id);
+        const WavImage wav = ParseWavImage(image);
+        bytes.insert(bytes.end(), wav.data.begin(), wav.data.end());
+    }
+    return bytes;
+}
 
 Point Centre(const Rect& rc) {
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
@@ -405,6 +437,13 @@ TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentieth
     }
     ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_client, RECAP_BACK_COLOR) > 0.4; }))
         << "no recap after the last round";
+    // PlaySound delivered every cue the game played, in order, byte for byte.
+    if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", nullptr, 0) != 0) {
+        const std::vector<std::uint8_t> expected = CueData(replica.PlayedCues());
+        EXPECT_GT(replica.PlayedCues().size(), static_cast<std::size_t>(kRounds));
+        EXPECT_TRUE(WaitFor([&] { return CapturedSound() == expected; }))
+            << CapturedSound().size() << " bytes captured, " << expected.size() << " played";
+    }
     Capture(m_view).Save("recap");
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
     AltF4EndsWithStatusZero();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the whole-program tests of the Windows build: an X server of its own (Xvfb, on a display it picks
-# itself) at the screen size given, a fresh Wine prefix in a temporary folder, and the test program
-# under Wine on that display. Stops what it started by process id and removes the folder.
+# itself) at the screen size given, a fresh Wine prefix in a temporary folder, sound into a file there,
+# and the test program under Wine on that display. Stops what it started by process id and removes the folder.
 # Usage: run-e2e.sh WIDTHxHEIGHT E2E.EXE [gtest arguments...]
 set -euo pipefail
 size=$1
@@ -32,6 +32,13 @@ until [ -s "$work/display" ]; do
 done
 export DISPLAY=":$(tr -d '\n' <"$work/display")"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
+# The cues go through ALSA's default device into a file, which the tests compare with the cues played;
+# every cue opens the device anew, so each one is appended through a pipe.
+: >"$work/cues.raw"
+cat >"$work/asound.conf" <<CONF
+pcm.!default { type file slave.pcm { type null } file "|cat >>'$work/cues.raw'" format "raw" }
+CONF
+export ALSA_CONFIG_PATH="$work/asound.conf" QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1 || true
