@@ -5,6 +5,7 @@
 // message, then status 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -297,15 +298,23 @@ std::vector<std::uint8_t> CapturedSound() {
     return bytes;
 }
 
-// The cues' sample bytes one after the other, as a device receives them.
-std::vector<std::uint8_t> CueData(const std::vector<int>& ids) {
-    std::vector<std::uint8_t> bytes;
+// True when the captured bytes are the cues' sample bytes in order. Wine's mixer may pad a stream with
+// silence when a busy machine lets the device run dry, so silence (0x00, or 0x80 for 8-bit samples) is
+// allowed between and after the cues, nothing else.
+bool HoldsCuesInOrder(const std::vector<std::uint8_t>& captured, const std::vector<int>& ids) {
+    const auto silent = [](auto from, auto to) {
+        return std::all_of(from, to, [](std::uint8_t b) { return b == 0x00 || b == 0x80; });
+    };
+    auto at = captured.begin();
     for (int id : ids) {
-        const std::span<const std::uint8_t> image = FindSoundResource(id);
-        const WavImage wav = ParseWavImage(image);
-        bytes.insert(bytes.end(), wav.data.begin(), wav.data.end());
+        const WavImage wav = ParseWavImage(FindSoundResource(id));
+        const auto found = std::search(at, captured.end(), wav.data.begin(), wav.data.end());
+        if (found == captured.end() || !silent(at, found)) {
+            return false;
+        }
+        at = found + static_cast<std::ptrdiff_t>(wav.data.size());
     }
-    return bytes;
+    return silent(at, captured.end());
 }
 
 Point Centre(const Rect& rc) {
@@ -439,10 +448,9 @@ TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentieth
         << "no recap after the last round";
     // PlaySound delivered every cue the game played, in order, byte for byte.
     if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", nullptr, 0) != 0) {
-        const std::vector<std::uint8_t> expected = CueData(replica.PlayedCues());
         EXPECT_GT(replica.PlayedCues().size(), static_cast<std::size_t>(kRounds));
-        EXPECT_TRUE(WaitFor([&] { return CapturedSound() == expected; }))
-            << CapturedSound().size() << " bytes captured, " << expected.size() << " played";
+        EXPECT_TRUE(WaitFor([&] { return HoldsCuesInOrder(CapturedSound(), replica.PlayedCues()); }))
+            << CapturedSound().size() << " bytes captured for " << replica.PlayedCues().size() << " cues";
     }
     Capture(m_view).Save("recap");
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
