@@ -75,9 +75,9 @@ TEST_F(Weston, EndsCleanly) {
 
 // weston's window is smaller than the X screen: the pointer is first moved outside it and back in, so
 // that weston sees it enter (it ignores a pointer that was inside before it started).
-TEST_F(Weston, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
-    if (!Need({"Xvfb", "xdotool", "xwd"})) {
-        GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+TEST_F(Weston, PrintsPreviewsAndPlaysARoundByKeyAndMouse) {
+    if (!Need({"Xvfb", "xdotool", "xwd", "pdftotext"})) {
+        GTEST_SKIP() << "Xvfb, xdotool, xwd or pdftotext is missing";
     }
     StartXvfb("1400x1100x24");
     StartWeston("x11-backend.so", kWidth, kHeight);
@@ -96,6 +96,31 @@ TEST_F(Weston, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
     }
     Tool({"xdotool", "mousemove", "1350", "1060", "sleep", "0.3", "mousemove", "640", "900", "sleep", "0.3",
           "click", "1"});
+    // Printing from the instruction screen: the print dialog offers a PDF file in the home folder.
+    const std::filesystem::path pdf = temp / "quorby-print.pdf";
+    Tool({"xdotool", "key", "ctrl+p"});
+    EXPECT_TRUE(WaitFor([&] {
+        Tool({"xdotool", "key", "Return"}); // Print, once the dialog has the keyboard
+        return std::filesystem::exists(pdf) &&
+               Tool({"pdftotext", pdf.string(), "-"}).find("prime") != std::string::npos;
+    })) << "no printed page";
+    // The preview from the File menu covers the middle of the screen; Alt+F4 closes the preview only.
+    const auto middleShowsHelp = [&] { return PixelAt(XScreenshot(), 640, 860) == kHelpColour; };
+    ASSERT_TRUE(WaitFor(middleShowsHelp)) << "the print dialog did not close";
+    // A click gives the main window the keyboard back: weston leaves it with no window once the dialog
+    // has gone.
+    // The File menu is a popup under the menu bar, over the band above the text; it is walked once shown.
+    Tool({"xdotool", "mousemove", "640", "900", "click", "1"});
+    EXPECT_TRUE(WaitFor([&] {
+        Tool({"xdotool", "key", "alt+f"});
+        return WaitFor([&] { return PixelAt(XScreenshot(), 100, 110) != kHelpColour; }, 5s);
+    })) << "no File menu";
+    Tool({"xdotool", "key", "Down", "Return"}); // past Print... to Print Preview
+    EXPECT_TRUE(WaitFor([&] { return !middleShowsHelp(); })) << "no preview";
+    Tool({"xdotool", "key", "alt+F4"});
+    EXPECT_TRUE(WaitFor(middleShowsHelp)) << "the preview did not close";
+    ASSERT_TRUE(game.Running());
+
     Image board;
     ASSERT_TRUE(WaitFor([&] {
         Tool({"xdotool", "key", "space"}); // again while the client has not yet got the keyboard
