@@ -10,7 +10,7 @@ game=$(realpath "$1")
 screen=${2:-1280x1024}
 scale=${3:-1}
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 game_pid=""
 cleanup() {
