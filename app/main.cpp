@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppResources.h"
+#include "app/CommandLine.h"
 #include "app/QuorbyApp.h"
 #include "app/Resources/SoundResources.h"
 #include "core/Version.h"
@@ -77,6 +78,13 @@ int AnswerInfoOptions(int argc, char** argv) {
 // While the platform plugin starts, Qt's complaints are held back; a fatal one (no display) becomes one
 // line and a failure status instead of an abort with a core dump.
 QByteArray g_startupMessage;
+// The command line's usage error, judged before Qt took its options out: options are checked before the
+// display, so where none can be opened this error is the one reported.
+std::string g_earlyUsageError;
+
+void ReportUsageError(const std::string& error) {
+    std::fputs(error.c_str(), stderr);
+}
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     (void)context;
@@ -84,6 +92,11 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         g_startupMessage = message.toLocal8Bit().split('\n').front();
     }
     if (type == QtFatalMsg) {
+        if (!g_earlyUsageError.empty()) {
+            ReportUsageError(g_earlyUsageError);
+            std::fflush(nullptr);
+            std::_Exit(EXIT_USAGE);
+        }
         std::fprintf(stderr, "quorby: no display available (%s)\n", g_startupMessage.constData());
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
@@ -95,36 +108,18 @@ bool HasDisplayHint() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// The operands left once Qt has taken its own options. Names are kept as the file system's bytes.
-bool CollectOperands(int argc, char** argv, std::vector<std::string>& operands) {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
-            std::fprintf(stderr, "quorby: unknown option '%s'\nTry 'quorby --help' for more information.\n",
-                         argv[i]);
-            return false;
-        } else {
-            operands.emplace_back(arg);
-        }
-    }
-    if (operands.size() > 1) {
-        std::fprintf(stderr,
-                     "quorby: only one FILE may be given\nTry 'quorby --help' for more information.\n");
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (const int answered = AnswerInfoOptions(argc, argv); answered >= 0) {
         return answered;
     }
+    g_earlyUsageError = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), true).error;
     if (!HasDisplayHint()) {
+        if (!g_earlyUsageError.empty()) {
+            ReportUsageError(g_earlyUsageError);
+            return EXIT_USAGE;
+        }
         std::fprintf(stderr, "quorby: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
         return EXIT_FAILURE;
     }
@@ -135,10 +130,13 @@ int main(int argc, char** argv) {
     // program's name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORBY_APP_ID));
 
-    std::vector<std::string> operands;
-    if (!CollectOperands(argc, argv, operands)) {
+    // Qt has taken its own options out of argv: what is left is judged exactly.
+    CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), false);
+    if (!line.error.empty()) {
+        ReportUsageError(line.error);
         return EXIT_USAGE;
     }
+    std::vector<std::string> operands = std::move(line.operands);
     AlsaSoundPlayer sound(&FindSoundResource);
     QtAppHost host(std::string(APP_TITLE_TEXT), sound, std::move(operands));
     if (const QByteArray fixed = qgetenv(TEST_TIME_VARIABLE); !fixed.isEmpty()) {
@@ -151,5 +149,13 @@ int main(int argc, char** argv) {
         application.installEventFilter(&firstPaintExit);
     }
     CQuorbyApp theApp(host);
-    return host.Run(theApp);
+    const int status = host.Run(theApp);
+    // Qt 6.4's Wayland plugin can deadlock while it takes its connection apart (its event thread waits
+    // for a read that never comes), and the process would never end. Everything the game writes is
+    // written by now, so the process ends here and the compositor drops the connection.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

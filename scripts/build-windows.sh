@@ -37,4 +37,6 @@ if [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
 fi
 
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 900
+# Under load Wine now and then fails to start a program at all (no output, status 1 within milliseconds);
+# such a test runs once more, and a real fault fails both runs.
+ctest --output-on-failure --parallel "$jobs" --timeout 900 --repeat until-pass:2

@@ -14,9 +14,6 @@ namespace quorby {
 
 namespace {
 
-// Texts are drawn as they are: '&' is a character, not an access-key marker.
-constexpr UINT TEXT_FLAGS = DT_NOPREFIX;
-
 bool IsEmpty(const Rect& rc) {
     return rc.right <= rc.left || rc.bottom <= rc.top;
 }
@@ -137,36 +134,64 @@ void GdiSurface::Rectangle(const Rect& rc) {
     NoteDrawn(r);
 }
 
-// One line is GDI's DrawText with the caller's flags. Several lines come from the shared line breaker and
-// are drawn one cell height apart, each clipped to the rectangle: Wine's own word breaking ends a line
-// early when a break falls right after the last word that fits, so the lines would differ from the rule.
+// Every line is placed by its measured extent and drawn with each character at its measured advance.
+// On a screen that is what TextOut and DrawText do; on a scaled device context (the print preview maps
+// printer pixels onto the screen) the glyphs, rasterised small, would otherwise drift from the widths
+// the lines were broken by and run past the margin.
+void GdiSurface::DrawLine(int x, int y, std::string_view text, const RECT* clip) {
+    const std::wstring wide = WideFromLatin1(text);
+    const int n = static_cast<int>(wide.size());
+    std::vector<INT> advances(wide.size());
+    SIZE size{};
+    if (n > 0 && ::GetTextExtentExPointW(m_dc, wide.data(), n, 0, nullptr, advances.data(), &size)) {
+        for (int i = n - 1; i > 0; --i) {
+            advances[i] -= advances[i - 1]; // cumulative widths to advances
+        }
+    }
+    ::ExtTextOutW(m_dc, x, y, clip != nullptr ? ETO_CLIPPED : 0, clip, wide.data(), static_cast<UINT>(n),
+                  n > 0 ? advances.data() : nullptr);
+}
+
+// Places one line in rc by the horizontal flags (and DT_VCENTER when asked), clipped to `clip`.
+void GdiSurface::DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip) {
+    const Size extent = GetTextExtent(text);
+    int x = rc.left;
+    if ((flags & DT_CENTER) != 0) {
+        x = rc.left + (rc.Width() - extent.cx) / 2;
+    } else if ((flags & DT_RIGHT) != 0) {
+        x = rc.right - extent.cx;
+    }
+    const int y = (flags & DT_VCENTER) != 0 ? rc.top + (rc.Height() - extent.cy) / 2 : rc.top;
+    DrawLine(x, y, text, &clip);
+}
+
+// Several lines come from the shared line breaker and are drawn one cell height apart, each clipped to
+// the rectangle: Wine's own word breaking ends a line early when a break falls right after the last word
+// that fits, so its lines would differ from the rule. DT_VCENTER applies to a single line only, as GDI's.
 void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
     if (rc.Width() <= 0 || rc.Height() <= 0) {
         return;
     }
     NoteDrawn(rc); // the text is clipped to the rectangle
+    const RECT clip{rc.left, rc.top, rc.right, rc.bottom};
     if ((flags & DT_SINGLELINE) != 0) {
-        std::wstring wide = WideFromLatin1(text);
-        RECT r{rc.left, rc.top, rc.right, rc.bottom};
-        ::DrawTextW(m_dc, wide.data(), static_cast<int>(wide.size()), &r, flags | TEXT_FLAGS);
+        DrawPlacedLine(text, rc, flags, clip);
         return;
     }
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
     const std::vector<TextLine> lines =
         BreakLines(text, width, [this](std::string_view run) { return GetTextExtent(run).cx; });
     const int cell = GetTextExtent("").cy;
-    const UINT lineFlags = DT_SINGLELINE | DT_TOP | (flags & (DT_CENTER | DT_RIGHT)) | TEXT_FLAGS;
+    const unsigned across = flags & (DT_CENTER | DT_RIGHT);
     for (std::size_t i = 0; i < lines.size() && rc.top + static_cast<int>(i) * cell < rc.bottom; ++i) {
-        std::wstring wide = WideFromLatin1(text.substr(lines[i].start, lines[i].length));
         const int top = rc.top + static_cast<int>(i) * cell;
-        RECT r{rc.left, top, rc.right, std::min(rc.bottom, top + cell)};
-        ::DrawTextW(m_dc, wide.data(), static_cast<int>(wide.size()), &r, lineFlags);
+        DrawPlacedLine(text.substr(lines[i].start, lines[i].length), {rc.left, top, rc.right, top + cell},
+                       across, clip);
     }
 }
 
 void GdiSurface::TextOut(int x, int y, std::string_view text) {
-    const std::wstring wide = WideFromLatin1(text);
-    ::TextOutW(m_dc, x, y, wide.data(), static_cast<int>(wide.size()));
+    DrawLine(x, y, text, nullptr);
     const Size extent = GetTextExtent(text);
     // Overhangs of italic or bold glyphs reach a little past the advance.
     NoteDrawn({x, y, x + extent.cx + extent.cy / 4 + 1, y + extent.cy});

@@ -1,6 +1,7 @@
 // The drawing surface on a GDI device context: the rules of the Surface are GDI's own, so each call is
-// the GDI call of the same name. The surface owns the pen, brush and font it has selected and restores
-// the device context when it goes. It also notes the bounds of what it drew, for a partial flush.
+// the GDI call of the same name, text going out through ExtTextOut at its measured advances. The surface owns
+// the pen, brush and font it has selected and restores the device context when it goes. It also notes the
+// bounds of what it drew, for a partial flush.
 #pragma once
 
 #include "platform/win32/Win32Api.h"
@@ -38,6 +39,9 @@ class GdiSurface final : public Surface {
 
   private:
     void NoteDrawn(const Rect& rc);
+    // One line of text with its cell's top-left at (x, y), clipped to `clip` when given.
+    void DrawLine(int x, int y, std::string_view text, const RECT* clip);
+    void DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip);
     // Replaces the owned object of one kind with a fresh one, deleting the one it replaces.
     void Replace(HGDIOBJ& owned, HGDIOBJ fresh);
 

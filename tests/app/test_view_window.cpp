@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <functional>
 
 #include <QScreen>
 #include <algorithm>
@@ -116,6 +118,51 @@ TEST_F(ViewWindowTest, KeysReachTheViewAsVirtualKeysWithAutoRepeats) {
     QTest::keyClick(&Widget(), Qt::Key_A);
     QTest::keyClick(&Widget(), Qt::Key_F, Qt::AltModifier); // a system key: the menu's
     EXPECT_EQ(Lines("key"), (std::vector<std::string>{"key 32 1 0", "key 32 1 16384", "key 65 1 0"}));
+}
+
+// F10 selects the menu bar as a tap of Alt does: Down then opens the File menu. Without either, Down
+// opens nothing.
+TEST_F(ViewWindowTest, F10SelectsTheMenuBarAsAltDoes) {
+    QtFrameWindow& frame = *host.Frame();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 60000));
+    QWindow* window = frame.windowHandle();
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"F10", [&] { QTest::keyClick(window, Qt::Key_F10); }, true},
+        {"Alt",
+         [&] {
+             QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+         },
+         true},
+        {"nothing", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.select();
+        QTest::keyClick(window, Qt::Key_Down);
+        if (c.opens) {
+            (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 60000);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu != nullptr, c.opens);
+        if (menu != nullptr) {
+            EXPECT_EQ(menu->title(), "&File");
+            // Escape closes the menu, and Escape again leaves the bar's selection.
+            QTest::keyClick(window, Qt::Key_Escape);
+            (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 60000);
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+    }
+    const std::vector<std::string> keys = Lines("key");
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "key 121 1 0"), 0)
+        << "F10 is the menu bar's, not the view's";
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "key 40 1 0"), 1) << "only the Down without a selection";
 }
 
 TEST_F(ViewWindowTest, OnlySingleLeftPressesReachTheView) {

@@ -21,6 +21,7 @@ asound=$work/asound.conf
 echo 'pcm.!default { type hw card { @func card_inum card 31 } }' >"$asound" # a card that is not there
 
 # run NAME EXPECTED_STATUS STDERR_PATTERN [env assignments...] -- [args...]
+# The message is one line on stderr; expect_lines=N before the call expects N.
 run() {
   local name=$1 want=$2 pattern=$3
   shift 3
@@ -36,7 +37,8 @@ run() {
   [ "$status" -eq "$want" ] || fail "$name: status $status, expected $want; stderr: $(head -3 "$work/err")"
   if [ -n "$pattern" ]; then
     grep -qE "$pattern" "$work/err" || fail "$name: stderr lacks /$pattern/: $(head -3 "$work/err")"
-    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$name: expected one line on stderr, got: $(cat "$work/err")"
+    [ "$(wc -l <"$work/err")" -eq "${expect_lines:-1}" ] ||
+      fail "$name: expected ${expect_lines:-1} line(s) on stderr, got: $(cat "$work/err")"
   fi
   ls "$work"/core* >/dev/null 2>&1 && fail "$name: core dump left"
   if [ -n "$before" ]; then
@@ -95,6 +97,13 @@ mkdir -p "$work/home" "$work/run" "$(dirname "$settings")" && chmod 700 "$work/r
 
 # No display at all: one line, status 1, no core dump.
 run "no display" 1 "no display available" DISPLAY= -- 
+# The options are checked first: an unknown one is a usage error (status 2) even where no display can
+# be opened; Qt's own options are no such error.
+expect_lines=2 run "unknown option, no display" 2 "^quorby: unknown option '--bogus'" DISPLAY= -- --bogus
+expect_lines=2 run "two files, no display" 2 "^quorby: only one FILE may be given" DISPLAY= -- a b
+expect_lines=2 run "unknown option, a display that cannot be opened" 2 "^quorby: unknown option '-x'" \
+  DISPLAY=:65000 -- -x
+run "Qt's options, no display" 1 "no display available" DISPLAY= -- -style Fusion --reverse -style=Fusion -platformtheme x
 
 start_xvfb 1280x1024x24
 big=$display

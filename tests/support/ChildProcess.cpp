@@ -7,6 +7,7 @@
 #include <iterator>
 #include <signal.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,9 +20,22 @@ using namespace std::chrono_literals;
 
 ChildProcess ChildProcess::Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
                                  const std::string& out, int keepFd) {
+    // An addition replaces the variable of the same name: getenv finds the first of two, so a DISPLAY
+    // or XDG_RUNTIME_DIR of the caller's session would otherwise win.
+    const auto added = [&env](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('='));
+        for (const auto& e : env) {
+            if (std::string_view(e).substr(0, e.find('=')) == name) {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<std::string> envStrings;
     for (char** e = environ; *e != nullptr; ++e) {
-        envStrings.emplace_back(*e);
+        if (!added(*e)) {
+            envStrings.emplace_back(*e);
+        }
     }
     envStrings.insert(envStrings.end(), env.begin(), env.end());
     std::vector<char*> argv, envp;

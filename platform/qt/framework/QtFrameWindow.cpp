@@ -1,16 +1,20 @@
 #include "platform/qt/framework/QtFrameWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
-#include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "platform/qt/desktop/MotifHints.h"
+#include "platform/qt/desktop/X11Window.h"
 #include "platform/qt/framework/KeyMap.h"
 #include "platform/qt/framework/QtShell.h"
 
@@ -38,8 +42,17 @@ void AddLeadingSeparator(QMenu& popup) {
     action->setProperty(kSeparatorProperty, true);
     popup.addAction(action);
 }
-// A window manager that keeps moving the frame elsewhere is given up on after this many tries in a row.
+// A window manager that keeps moving the frame elsewhere, or keeps refusing the maximized state, is given
+// up on after this many tries in a row.
 constexpr int kMaxReplaceAttempts = 3;
+
+QtFrameWindow::Desktop DetectDesktop() {
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        return QtFrameWindow::Desktop::Wayland;
+    }
+    return OnX11() && X11HasWindowManager() ? QtFrameWindow::Desktop::X11Managed
+                                            : QtFrameWindow::Desktop::Bare;
+}
 
 } // namespace
 
@@ -54,6 +67,7 @@ bool IsSeparatorItem(const QAction& action) {
 QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
     : QMainWindow(nullptr, Qt::WindowFlags()), m_style(style), m_router(router),
       m_view(new QtViewWidget(this)), m_caption(new CaptionStrip(this)) {
+    m_desktop = DetectDesktop();
     setWindowFlags(FlagsForStyle());
     setCentralWidget(m_view);
     m_caption->hide();
@@ -63,9 +77,34 @@ QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
     close->setShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_F4)));
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
+    // F10 selects the menu bar as Alt does, so that the menus open from the keyboard either way.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, &QtFrameWindow::SelectMenuBar);
+    addAction(menuKey);
 }
 
+// The menu bar watches its window for a tap of Alt (the key's shortcut check, then its release); the
+// same two events, given to the window, start its keyboard selection exactly as the key would. As from
+// the window system, the press carries the modifiers from before it: none (Qt adds Alt itself).
+void QtFrameWindow::SelectMenuBar() {
+    if (menuBar()->actions().isEmpty()) {
+        return;
+    }
+    QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &check);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &release);
+}
+
+QtFrameWindow::~QtFrameWindow() = default;
+
+// On Wayland the decoration is Qt's own or the compositor's, and both always show minimise, maximise and
+// close buttons: a fixed frame goes without one and captions itself.
 Qt::WindowFlags QtFrameWindow::FlagsForStyle() const {
+    if (m_desktop == Desktop::Wayland && IsFixed()) {
+        return Qt::Window | Qt::FramelessWindowHint;
+    }
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     if ((m_style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
@@ -129,11 +168,14 @@ void QtFrameWindow::BuildAccelerators(std::span<const Accelerator> accelerators)
 }
 
 // Without a window manager the maximized state is never applied, so the geometry is the available
-// area before the first show; the window is activated so that keys reach it.
+// area before the first show; the window is activated so that keys reach it. A window manager or a
+// compositor sizes a maximized frame itself: a fixed size of the frame's own would contradict it (a
+// Wayland compositor ends a client whose surface does not match the maximized size it configured).
 void QtFrameWindow::ShowMaximizedOnScreen() {
     if (const QRect area = AvailableArea(); !area.isEmpty()) {
         setGeometry(area);
     }
+    PrepareNativeWindow();
     // Nothing is decorated yet: the strip is laid out now, so that the view's first repaint comes at
     // the size it keeps without a window manager.
     FixSize();
@@ -169,9 +211,22 @@ bool QtFrameWindow::HasTitleBarOfItsOwn() const {
     return m.top() > std::max({m.left(), m.right(), m.bottom()});
 }
 
+void QtFrameWindow::PrepareNativeWindow() {
+    if (!OnX11()) {
+        return;
+    }
+    winId(); // creates the native window, and with it the hints Qt writes from the window flags
+    if (QWindow* window = windowHandle()) {
+        SetX11MotifHints(*window, MotifHintsForStyle(m_style));
+        if (m_desktop == Desktop::X11Managed && IsFixed()) {
+            m_stateWatch = std::make_unique<X11StateWatch>(*window, [this] { KeepMaximized(); });
+        }
+    }
+}
+
 void QtFrameWindow::FixSize() {
     const QRect area = AvailableArea();
-    if (!IsFixed() || area.isEmpty()) {
+    if (!IsFixed() || m_desktop != Desktop::Bare || area.isEmpty()) {
         return;
     }
     const QSize client = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
@@ -183,7 +238,7 @@ void QtFrameWindow::FixSize() {
 // The move is deferred: the window manager's answer comes as a later move event, not from inside this one.
 void QtFrameWindow::KeepInPlace() {
     const QRect area = AvailableArea();
-    if (!IsFixed() || !isVisible() || area.isEmpty()) {
+    if (!IsFixed() || m_desktop == Desktop::Wayland || !isVisible() || area.isEmpty()) {
         return;
     }
     if (frameGeometry().topLeft() == area.topLeft()) {
@@ -197,6 +252,37 @@ void QtFrameWindow::KeepInPlace() {
     QTimer::singleShot(0, this, [this] {
         if (const QRect now = AvailableArea(); !now.isEmpty() && frameGeometry().topLeft() != now.topLeft()) {
             move(now.topLeft());
+        }
+    });
+}
+
+// Shading hides the whole client behind the title bar, and X11 window managers report it to Qt as a
+// minimised window: both are undone, and the maximized state is asked for again.
+void QtFrameWindow::KeepMaximized() {
+    if (!IsFixed() || !isVisible() || m_remaximizePending) {
+        return;
+    }
+    const QWindow* window = windowHandle();
+    const bool shaded = m_desktop == Desktop::X11Managed && window != nullptr && X11IsShaded(*window);
+    if (!shaded && isMaximized() && !isMinimized()) {
+        m_remaximizeAttempts = 0;
+        return;
+    }
+    if (m_remaximizeAttempts >= kMaxReplaceAttempts) {
+        return;
+    }
+    ++m_remaximizeAttempts;
+    m_remaximizePending = true;
+    // Deferred: the window manager's answer comes as a later event, not from inside this one.
+    QTimer::singleShot(0, this, [this] {
+        m_remaximizePending = false;
+        if (const QWindow* now = windowHandle();
+            now != nullptr && m_desktop == Desktop::X11Managed && X11IsShaded(*now)) {
+            X11Unshade(*now);
+        }
+        if (!isMaximized() || isMinimized()) {
+            setWindowState(Qt::WindowMaximized);
+            activateWindow();
         }
     });
 }
@@ -230,28 +316,19 @@ void QtFrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FixSize();
     UpdateCaptionStrip();
+    KeepMaximized();
 }
 
-// A frame that can neither be minimised nor restored goes back to its state whenever the window manager
-// changes it: out of the minimised state always, and back to maximized when it was.
+// A frame that can neither be minimised nor restored goes back to the maximized state whenever the
+// window manager changes it.
 void QtFrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange) {
         m_caption->update();
         return;
     }
-    if (event->type() != QEvent::WindowStateChange || !IsFixed()) {
-        return;
-    }
-    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-    const bool wasMaximized = (change->oldState() & Qt::WindowMaximized) != 0;
-    if (isMinimized() || (wasMaximized && !isMaximized())) {
-        const Qt::WindowStates wanted =
-            wasMaximized || isMaximized() ? Qt::WindowMaximized : Qt::WindowNoState;
-        QTimer::singleShot(0, this, [this, wanted] {
-            setWindowState(wanted);
-            activateWindow();
-        });
+    if (event->type() == QEvent::WindowStateChange) {
+        KeepMaximized();
     }
 }
 

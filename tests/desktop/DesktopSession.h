@@ -1,0 +1,83 @@
+// A desktop of its own for a test: an X server with a window manager, or a Wayland compositor, each on a
+// display or socket that nobody else uses, with the game started on it and everything stopped by pid.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/XScreenshot.h"
+#include "tests/support/XvfbServer.h"
+#include "ui/ScreenLayout.h"
+
+namespace quorby::desktop {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::Image;
+
+// The program under test, from --quorby=<path>.
+extern std::string g_quorby;
+
+// The time value the game is started with, so that it deals the same numbers as the view in the test.
+constexpr std::int64_t kTestTime = 1000000;
+// The instruction screen's background.
+constexpr Color kHelpColour = MakeColor(255, 230, 220);
+constexpr Color kBlack = MakeColor(0, 0, 0);
+
+// Where the first round's prime is on the screen, found from a screenshot of the board: the view fills
+// the client below its menu bar, whose height is read off where the black play area begins.
+struct RoundTarget {
+    int x = 0;
+    int y = 0;
+    ScreenLayout layout;
+    int viewLeft = 0; // the view's origin on the screen
+    int viewTop = 0;
+};
+std::optional<RoundTarget> FindPrime(const Image& board, int clientLeft, int clientTop, int clientWidth,
+                                     int clientHeight);
+// The screenshots differ inside the view's rectangle.
+bool RegionChanged(const Image& a, const Image& b, const RoundTarget& target, const Rect& rc);
+// The pixel, or none outside the image.
+std::optional<Color> PixelAt(const Image& image, int x, int y);
+
+std::string ReadFile(const std::filesystem::path& path);
+
+class DesktopSession : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Skips the test unless every tool is installed; under CI a missing tool fails it.
+    bool Need(const std::vector<std::string>& tools);
+    void StartXvfb(const std::string& screen);
+    // openbox on the X server, waited for until it has announced itself on the root window.
+    void StartOpenbox();
+    // weston on a socket of its own.
+    void StartWeston(const std::string& backend, int width, int height);
+    // The game, with this desktop's environment and the extra variables; its output goes to game.log.
+    void StartGame(const std::vector<std::string>& extra = {});
+
+    // A tool run on this desktop: its standard output, or empty when it failed.
+    std::string Tool(const std::vector<std::string>& args);
+    // The whole screen of the X server, or of the compositor (through its screenshooter).
+    Image XScreenshot();
+    Image WaylandScreenshot();
+    // Polls until the condition holds; false once the deadline has passed.
+    static bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 60s);
+
+    std::filesystem::path temp;
+    std::vector<std::string> env; // DISPLAY or WAYLAND_DISPLAY and the private folders
+    testsupport::XvfbServer xserver;
+    ChildProcess wm;
+    ChildProcess compositor;
+    ChildProcess game;
+};
+
+} // namespace quorby::desktop

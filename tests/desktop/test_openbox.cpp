@@ -1,0 +1,192 @@
+// The real program under openbox, a window manager that decorates, maximizes, shades and minimises: the
+// hints and states read back with xprop, the window put back after everything the window manager does
+// to it, and a round played by keys and clicks.
+#include <array>
+#include <regex>
+#include <sstream>
+
+#include "tests/desktop/DesktopSession.h"
+
+namespace quorby::desktop {
+namespace {
+
+struct Geometry {
+    int x = -1, y = -1, width = -1, height = -1;
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+    return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
+int Field(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + label.size());
+}
+
+class Openbox : public DesktopSession {
+  protected:
+    void Start(const std::string& screen) {
+        if (!Need({"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xwd", "convert"})) {
+            GTEST_SKIP() << "Xvfb, openbox, xdotool, xprop, xwininfo, xwd or convert is missing";
+        }
+        StartXvfb(screen);
+        StartOpenbox();
+        StartGame({"QT_QPA_PLATFORM=xcb"});
+        ASSERT_TRUE(WaitFor([&] {
+            std::istringstream ids(Tool({"xdotool", "search", "--onlyvisible", "--class", "quorby"}));
+            ids >> window;
+            return !window.empty() && Maximized();
+        })) << "no maximized game window; "
+            << ReadFile(temp / "game.log");
+    }
+
+    std::string Prop(const std::string& name) { return Tool({"xprop", "-id", window, name}); }
+    bool StateHas(const std::string& atom) { return Prop("_NET_WM_STATE").find(atom) != std::string::npos; }
+    bool Maximized() {
+        return StateHas("_NET_WM_STATE_MAXIMIZED_VERT") && StateHas("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    // The client's place on the root window.
+    Geometry Client() {
+        const std::string info = Tool({"xwininfo", "-id", window});
+        return {Field(info, "Absolute upper-left X:"), Field(info, "Absolute upper-left Y:"),
+                Field(info, "Width:"), Field(info, "Height:")};
+    }
+    // left, right, top, bottom
+    std::array<int, 4> Extents() {
+        std::array<int, 4> e{-1, -1, -1, -1};
+        const std::string text = Prop("_NET_FRAME_EXTENTS");
+        std::sscanf(text.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &e[0], &e[1], &e[2],
+                    &e[3]);
+        return e;
+    }
+    // Maximized, neither shaded nor minimised, its frame filling the screen.
+    bool AsItWas(const Geometry& original) {
+        return Maximized() && !StateHas("_NET_WM_STATE_SHADED") && !StateHas("_NET_WM_STATE_HIDDEN") &&
+               Prop("WM_STATE").find("Normal") != std::string::npos && Client() == original;
+    }
+
+    std::string window;
+};
+
+struct ScreenCase {
+    const char* screen;
+    int width;
+    int height;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.screen;
+}
+
+class OpenboxScreens : public Openbox, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(OpenboxScreens, FrameIsMaximizedWithATitleAndNoButtonsAsked) {
+    const ScreenCase c = GetParam();
+    Start(c.screen);
+    // flags: functions and decorations; functions: resize, move, close; decorations: border, title.
+    EXPECT_NE(Prop("_MOTIF_WM_HINTS").find("= 0x3, 0x26, 0xa, 0x0, 0x0"), std::string::npos)
+        << Prop("_MOTIF_WM_HINTS");
+    EXPECT_NE(Prop("_NET_WM_ALLOWED_ACTIONS").find("_NET_WM_ACTION_CLOSE"), std::string::npos)
+        << "the window manager's close (Alt+F4) stays";
+    // The frame fills the screen exactly: the client is the screen less the decoration.
+    const auto e = Extents();
+    const Geometry expected{e[0], e[2], c.width - e[0] - e[1], c.height - e[2] - e[3]};
+    EXPECT_TRUE(WaitFor([&] { return Client() == expected; })) << Client() << " instead of " << expected;
+    EXPECT_GT(e[2], 0) << "the window manager's title bar";
+
+    const Image shot = XScreenshot();
+    ASSERT_EQ(shot.width, c.width);
+    EXPECT_EQ(PixelAt(shot, c.width / 2, c.height - 3), kHelpColour)
+        << "the instruction screen reaches the bottom";
+    EXPECT_EQ(PixelAt(shot, c.width - 3, c.height / 2), kHelpColour) << "and the right edge";
+    EXPECT_NE(PixelAt(shot, c.width / 2, e[2] / 2), kHelpColour) << "under the title bar";
+    EXPECT_TRUE(game.Running()) << ReadFile(temp / "game.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OpenboxScreens,
+                         ::testing::Values(ScreenCase{"1280x1024x24", 1280, 1024},
+                                           ScreenCase{"1366x768x24", 1366, 768},
+                                           ScreenCase{"800x600x24", 800, 600}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+// Every way openbox offers to move, resize, minimise, shade or restore the frame, and what a pager or a
+// script can ask: the frame is back as it was each time. Where the window manager's own action shows as
+// a state, the state is seen to come and go, so that the test knows the action took place.
+TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
+    Start("1280x1024x24");
+    const Geometry original = Client();
+    const int titleY = Extents()[2] / 2;
+    struct Change {
+        const char* what;
+        std::vector<std::string> args;
+        const char* seenState; // a state that must have appeared meanwhile, or null
+    };
+    const std::vector<Change> changes = {
+        {"drag of the title",
+         {"xdotool", "mousemove", "600", std::to_string(titleY), "mousedown", "1", "mousemove", "650", "100",
+          "mousemove", "700", "300", "mouseup", "1"},
+         nullptr},
+        {"wheel on the title",
+         {"xdotool", "mousemove", "600", std::to_string(titleY), "click", "4"},
+         "_SHADED"},
+        {"double click on the title",
+         {"xdotool", "mousemove", "600", std::to_string(titleY), "click", "--repeat", "2", "1"},
+         nullptr},
+        {"minimise", {"xdotool", "windowminimize", window}, "_HIDDEN"},
+        {"move", {"xdotool", "windowmove", window, "100", "100"}, nullptr},
+        {"resize", {"xdotool", "windowsize", window, "700", "500"}, nullptr},
+        {"shade by a pager", {"wmctrl", "-i", "-r", window, "-b", "add,shaded"}, "_SHADED"},
+        {"restore by a pager",
+         {"wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz"},
+         nullptr},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        if (change.args.front() == "wmctrl" && !testsupport::OnPath("wmctrl")) {
+            continue;
+        }
+        const std::filesystem::path spyLog = temp / "spy.log";
+        ChildProcess spy =
+            ChildProcess::Start({"xprop", "-id", window, "-spy", "_NET_WM_STATE"}, env, spyLog.string());
+        ASSERT_TRUE(WaitFor([&] { return !ReadFile(spyLog).empty(); })) << "xprop -spy did not start";
+        Tool(change.args);
+        if (change.seenState != nullptr) {
+            EXPECT_TRUE(WaitFor([&] { return ReadFile(spyLog).find(change.seenState) != std::string::npos; }))
+                << "the window manager never did it";
+        }
+        EXPECT_TRUE(WaitFor([&] { return AsItWas(original); }))
+            << Prop("_NET_WM_STATE") << Prop("WM_STATE") << Client();
+        spy.Stop();
+    }
+    const Image shot = XScreenshot();
+    EXPECT_EQ(PixelAt(shot, 640, 1020), kHelpColour) << "the instruction screen is shown again";
+    EXPECT_TRUE(game.Running());
+}
+
+TEST_F(Openbox, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
+    Start("1280x1024x24");
+    const Geometry client = Client();
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(XScreenshot(), 640, 1000) == kHelpColour; }));
+    Tool({"xdotool", "key", "space"});
+    Image board;
+    ASSERT_TRUE(WaitFor([&] {
+        board = XScreenshot();
+        return PixelAt(board, 640, 500) == kBlack;
+    })) << "the board's black play area";
+    const auto target = FindPrime(board, client.x, client.y, client.width, client.height);
+    ASSERT_TRUE(target.has_value()) << "the play area is not where the layout puts it";
+    Tool({"xdotool", "mousemove", std::to_string(target->x), std::to_string(target->y), "click", "1"});
+    EXPECT_TRUE(WaitFor([&] {
+        const Image after = XScreenshot();
+        return RegionChanged(board, after, *target, target->layout.m_rcScoreValue) &&
+               RegionChanged(board, after, *target, target->layout.m_rcRoundValue);
+    })) << "the score changed and the next round began";
+
+    // openbox takes Alt+F4 itself and sends a close request: an orderly end.
+    Tool({"xdotool", "key", "alt+F4"});
+    EXPECT_EQ(game.Wait(60s), std::optional<int>(0));
+}
+
+} // namespace
+} // namespace quorby::desktop

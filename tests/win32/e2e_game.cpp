@@ -1,0 +1,475 @@
+// The whole Windows program under Wine, on the X display the runner started: it reads the screen and
+// sends real keys and clicks. On a full screen: the instruction screen's colours, Ctrl+P's print dialog,
+// the print preview closing alone on Alt+F4, Space starting a round, a click on the prime raising the score,
+// the recap after the 20th round, Alt+F4 ending with status 0. On a screen below the minimum: the stop
+// message, then status 1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/QuorbyView.h"
+#include "app/Resources/SoundResources.h"
+#include "core/GameConstants.h"
+#include "platform/WavImage.h"
+#include "platform/testing/ServiceDoubles.h"
+#include "platform/win32/MemoryBitmap.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Api.h"
+#include "ui/Palette.h"
+#include "ui/ScreenLayout.h"
+
+namespace quorby {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Every wait is generous: the machine is shared and Wine starts slowly.
+constexpr auto kDeadline = 120s;
+constexpr std::int64_t kTestTime = 1000000;
+constexpr int kRounds = 20;
+
+// Polls until the condition holds or the deadline passes; true when it held.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds deadline = kDeadline) {
+    const auto end = Clock::now() + deadline;
+    while (!condition()) {
+        if (Clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// The program under test, started with a fixed deal; it is ended by its handle if a test fails early.
+class Game {
+  public:
+    Game() {
+        std::wstring command = L"\"" + WideFromLatin1(QUORBY_EXE_PATH) + L"\"";
+        ::SetEnvironmentVariableW(L"QUORBY_TEST_TIME", std::to_wstring(kTestTime).c_str());
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        m_started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                     &si, &m_process);
+    }
+    ~Game() {
+        if (m_started && !Exited()) {
+            ::TerminateProcess(m_process.hProcess, 99);
+            ::WaitForSingleObject(m_process.hProcess, 10000);
+        }
+        if (m_started) {
+            ::CloseHandle(m_process.hThread);
+            ::CloseHandle(m_process.hProcess);
+        }
+    }
+    bool Started() const { return m_started; }
+    bool Exited() const { return ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
+    std::optional<int> WaitForExit() {
+        if (::WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(kDeadline / 1ms)) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD code = 0;
+        ::GetExitCodeProcess(m_process.hProcess, &code);
+        return static_cast<int>(code);
+    }
+    // A visible top-level window of the game of the class (and title, when given).
+    HWND FindWindowOf(const wchar_t* windowClass, const wchar_t* title = nullptr) const {
+        struct Search {
+            DWORD pid;
+            const wchar_t* cls;
+            const wchar_t* title;
+            HWND found;
+        } search{m_process.dwProcessId, windowClass, title, nullptr};
+        ::EnumWindows(
+            [](HWND hwnd, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(hwnd, &pid);
+                wchar_t cls[64] = {};
+                wchar_t title[256] = {};
+                ::GetClassNameW(hwnd, cls, 64);
+                ::GetWindowTextW(hwnd, title, 256);
+                if (pid == s->pid && ::IsWindowVisible(hwnd) &&
+                    (s->cls == nullptr || std::wstring(cls) == s->cls) &&
+                    (s->title == nullptr || std::wstring(title) == s->title)) {
+                    s->found = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+  private:
+    PROCESS_INFORMATION m_process{};
+    bool m_started = false;
+};
+
+// ---- Input as a user gives it ----
+
+void SendKeys(std::initializer_list<WORD> down) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : down) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        inputs.push_back(in);
+    }
+    for (auto it = std::rbegin(down); it != std::rend(down); ++it) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *it;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void ClickAt(POINT screen) {
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+void Activate(HWND hwnd) {
+    ::SetForegroundWindow(hwnd);
+}
+
+// ---- What the screen shows ----
+
+// The client area of a window, copied from the screen.
+class Capture {
+  public:
+    explicit Capture(HWND view) {
+        RECT rc{};
+        ::GetClientRect(view, &rc);
+        POINT origin{0, 0};
+        ::ClientToScreen(view, &origin);
+        m_bitmap.Resize(rc.right, rc.bottom);
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(m_bitmap.Dc(), 0, 0, rc.right, rc.bottom, screen, origin.x, origin.y, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+    }
+    Color At(int x, int y) const { return m_bitmap.PixelAt(x, y); }
+    // The share of sampled points in the rectangle that have the colour.
+    double Share(const Rect& rc, Color colour, int step = 8) const {
+        int all = 0;
+        int match = 0;
+        for (int y = rc.top; y < rc.bottom; y += step) {
+            for (int x = rc.left; x < rc.right; x += step) {
+                ++all;
+                match += At(x, y) == colour ? 1 : 0;
+            }
+        }
+        return all == 0 ? 0.0 : static_cast<double>(match) / all;
+    }
+    bool Has(const Rect& rc, Color colour) const {
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            for (int x = rc.left; x < rc.right; ++x) {
+                if (At(x, y) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    std::vector<Color> Pixels(const Rect& rc) const {
+        std::vector<Color> pixels;
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            for (int x = rc.left; x < rc.right; ++x) {
+                pixels.push_back(At(x, y));
+            }
+        }
+        return pixels;
+    }
+    // The cells whose text rectangle shows anything but black: where the numbers are.
+    std::set<std::pair<int, int>> LitCells(const ScreenLayout& layout) const {
+        std::set<std::pair<int, int>> lit;
+        for (int r = 0; r < GRID_SIZE; ++r) {
+            for (int c = 0; c < GRID_SIZE; ++c) {
+                const Rect& t = layout.m_rcCellText[r][c];
+                for (int y = t.top + 2; y < t.bottom - 2 && !lit.contains({r, c}); y += 2) {
+                    for (int x = t.left + 2; x < t.right - 2; x += 2) {
+                        if (At(x, y) != BLACK_COLOR) {
+                            lit.insert({r, c});
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        return lit;
+    }
+
+    // Writes the capture as a BMP file into $QUORBY_SCREENSHOT_DIR, for looking at; nothing without it.
+    void Save(const char* name) const {
+        char folder[MAX_PATH] = {};
+        if (::GetEnvironmentVariableA("QUORBY_SCREENSHOT_DIR", folder, MAX_PATH) == 0) {
+            return;
+        }
+        const int w = m_bitmap.Width();
+        const int h = m_bitmap.Height();
+        std::vector<std::uint8_t> rows;
+        for (int y = h - 1; y >= 0; --y) {
+            for (int x = 0; x < w; ++x) {
+                const Color c = At(x, y);
+                rows.insert(rows.end(),
+                            {static_cast<std::uint8_t>(BlueOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
+                             static_cast<std::uint8_t>(RedOf(c)), 0});
+            }
+        }
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = static_cast<DWORD>(file.bfOffBits + rows.size());
+        info.biSize = sizeof info;
+        info.biWidth = w;
+        info.biHeight = h;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        const std::string path = std::string(folder) + "\\" + name + ".bmp";
+        if (FILE* out = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(&file, sizeof file, 1, out);
+            std::fwrite(&info, sizeof info, 1, out);
+            std::fwrite(rows.data(), 1, rows.size(), out);
+            std::fclose(out);
+        }
+    }
+
+  private:
+    MemoryBitmap m_bitmap;
+};
+
+// The same game in this process, from the same time value: it names the cells of each showing.
+class Replica {
+  public:
+    explicit Replica(const Rect& client) {
+        m_doubles.clock.SetTime(kTestTime);
+        m_doubles.window.SetClientRect(client);
+        m_view =
+            std::make_unique<CQuorbyView>(FlowServices{m_doubles.random, m_doubles.clock, m_doubles.timer,
+                                                       m_doubles.sound, m_doubles.shell, m_doubles.window});
+        RecordingSurface surface(nullptr);
+        m_view->OnDraw(surface);
+    }
+    CQuorbyView& View() { return *m_view; }
+    const std::vector<int>& PlayedCues() const { return m_doubles.sound.Played(); }
+    std::set<std::pair<int, int>> Cells() const {
+        std::set<std::pair<int, int>> cells;
+        for (int q = 0; q < SHOWINGS_PER_ROUND; ++q) {
+            cells.insert({m_view->GetFlow().GetSlotRows()[q], m_view->GetFlow().GetSlotCols()[q]});
+        }
+        return cells;
+    }
+
+  private:
+    ServiceDoubles m_doubles;
+    std::unique_ptr<CQuorbyView> m_view;
+};
+
+// The sample bytes the game's cues sent to the audio device, captured by the runner through ALSA's
+// file plugin (empty without QUORBY_CUE_CAPTURE).
+std::vector<std::uint8_t> CapturedSound() {
+    char path[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", path, MAX_PATH) == 0) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes;
+    if (FILE* in = std::fopen(path, "rb")) {
+        std::uint8_t buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// The cues' sample bytes one after the other, as a device receives them.
+std::vector<std::uint8_t> CueData(const std::vector<int>& ids) {
+    std::vector<std::uint8_t> bytes;
+    for (int id : ids) {
+        const std::span<const std::uint8_t> image = FindSoundResource(id);
+        const WavImage wav = ParseWavImage(image);
+        bytes.insert(bytes.end(), wav.data.begin(), wav.data.end());
+    }
+    return bytes;
+}
+
+Point Centre(const Rect& rc) {
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+POINT OnScreen(HWND view, Point p) {
+    POINT pt{p.x, p.y};
+    ::ClientToScreen(view, &pt);
+    return pt;
+}
+
+// A running game whose frame and view are found and whose view shows the instruction screen.
+class FullScreen : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_game.Started()) << "cannot start " << QUORBY_EXE_PATH;
+        ASSERT_TRUE(WaitFor([&] { return (m_frame = m_game.FindWindowOf(L"QuorbyFrame")) != nullptr; }))
+            << "no main window";
+        m_view = ::FindWindowExW(m_frame, nullptr, L"QuorbyView", nullptr);
+        ASSERT_NE(m_view, nullptr);
+        RECT rc{};
+        ::GetClientRect(m_view, &rc);
+        m_client = {0, 0, rc.right, rc.bottom};
+        m_layout = ComputeLayout(m_client.Width(), m_client.Height());
+        ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_client, HELP_BACK_COLOR) > 0.5; }))
+            << "no instruction screen";
+        Activate(m_frame);
+    }
+    void AltF4EndsWithStatusZero() {
+        Activate(m_frame);
+        SendKeys({VK_MENU, VK_F4});
+        EXPECT_EQ(m_game.WaitForExit(), std::optional<int>(0));
+    }
+
+    Game m_game;
+    HWND m_frame = nullptr;
+    HWND m_view = nullptr;
+    Rect m_client;
+    ScreenLayout m_layout;
+};
+
+TEST_F(FullScreen, InstructionScreenHasItsColoursCtrlPOpensThePrintDialogAndThePreviewClosesAlone) {
+    // The frame fills the work area and the view its client.
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame{};
+    ::GetWindowRect(m_frame, &frame);
+    EXPECT_EQ(frame.right - frame.left, work.right - work.left);
+    EXPECT_EQ(frame.bottom - frame.top, work.bottom - work.top);
+    const Capture screen(m_view);
+    screen.Save("instructions");
+    EXPECT_GT(screen.Share(m_layout.m_rcHelpText, HELP_BACK_COLOR), 0.6);
+    EXPECT_TRUE(screen.Has(m_layout.m_rcHelpText, HELP_TEXT_COLOR)) << "the help text";
+    EXPECT_TRUE(screen.Has(m_layout.m_rcPrompt, PROMPT_TEXT_COLOR)) << "the prompt";
+
+    // Without a printer Wine's print dialog says so in its own box, titled as the dialog.
+    SendKeys({VK_CONTROL, 'P'});
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = m_game.FindWindowOf(nullptr, L"Print")) != nullptr; }))
+        << "no print dialog";
+    Activate(dialog);
+    SendKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(nullptr, L"Print") == nullptr; }))
+        << "the dialog stays";
+    EXPECT_FALSE(m_game.Exited());
+
+    // File > Print Preview opens the preview window; Alt+F4 closes it only, and the game goes on.
+    Activate(m_frame);
+    SendKeys({VK_MENU, 'F'});
+    SendKeys({'V'});
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (preview = m_game.FindWindowOf(L"QuorbyPrintPreview")) != nullptr; }))
+        << "no print preview";
+    EXPECT_FALSE(::IsWindowEnabled(m_frame)) << "the preview is modal";
+    Activate(preview);
+    SendKeys({VK_MENU, VK_F4});
+    ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(L"QuorbyPrintPreview") == nullptr; }))
+        << "the preview stays";
+    EXPECT_FALSE(m_game.Exited()) << "Alt+F4 in the preview ends the preview only";
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(m_frame) != FALSE; }));
+    AltF4EndsWithStatusZero();
+}
+
+TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentiethRound) {
+    Replica replica(m_client);
+    SendKeys({VK_SPACE});
+    replica.View().OnKeyDown(VK_SPACE, 1, 0);
+    ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_layout.m_rcPlayArea, BLACK_COLOR) > 0.8; }))
+        << "no board after Space";
+    EXPECT_GT(Capture(m_view).Share({0, 0, m_layout.m_rcPlayArea.left, m_client.bottom}, PLAY_BACK_COLOR),
+              0.5);
+
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        // The showing on screen: two captures in a row that agree, with all seven numbers drawn.
+        std::set<std::pair<int, int>> lit;
+        ASSERT_TRUE(WaitFor([&] {
+            const auto first = Capture(m_view).LitCells(m_layout);
+            lit = Capture(m_view).LitCells(m_layout);
+            return first == lit && lit.size() == SHOWINGS_PER_ROUND;
+        })) << "the numbers are not all shown";
+        // A slow machine may have let the game reshow the numbers; the replica follows.
+        for (int tick = 0; tick < SHOWINGS_PER_ROUND && replica.Cells() != lit; ++tick) {
+            replica.View().OnTimer(ID_TIMER_RESHOW);
+        }
+        ASSERT_EQ(replica.Cells(), lit) << "the replica deals other numbers";
+        const Capture before(m_view);
+        if (round == 1) {
+            before.Save("board");
+        }
+        const auto& flow = replica.View().GetFlow();
+        const Point target = Centre(m_layout.m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()]);
+        ClickAt(OnScreen(m_view, target));
+        replica.View().OnLButtonDown(MK_LBUTTON, target);
+        if (round == 1) {
+            ASSERT_TRUE(WaitFor([&] {
+                return Capture(m_view).Pixels(m_layout.m_rcScoreValue) !=
+                       before.Pixels(m_layout.m_rcScoreValue);
+            })) << "the score did not change";
+            EXPECT_GT(replica.View().GetFlow().GetScore(), 0);
+        }
+        if (round < kRounds) {
+            ASSERT_TRUE(WaitFor([&] {
+                return Capture(m_view).Pixels(m_layout.m_rcRoundValue) !=
+                       before.Pixels(m_layout.m_rcRoundValue);
+            })) << "the next round did not begin";
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_client, RECAP_BACK_COLOR) > 0.4; }))
+        << "no recap after the last round";
+    // PlaySound delivered every cue the game played, in order, byte for byte.
+    if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", nullptr, 0) != 0) {
+        const std::vector<std::uint8_t> expected = CueData(replica.PlayedCues());
+        EXPECT_GT(replica.PlayedCues().size(), static_cast<std::size_t>(kRounds));
+        EXPECT_TRUE(WaitFor([&] { return CapturedSound() == expected; }))
+            << CapturedSound().size() << " bytes captured, " << expected.size() << " played";
+    }
+    Capture(m_view).Save("recap");
+    EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
+    AltF4EndsWithStatusZero();
+}
+
+// The screen is below the minimum: the box says so, and OK ends the program with status 1.
+TEST(SmallScreen, ShowsTheMinimumSizeMessageAndEndsWithStatusOne) {
+    Game game;
+    ASSERT_TRUE(game.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = game.FindWindowOf(L"#32770")) != nullptr; })) << "no message box";
+    std::wstring text;
+    ::EnumChildWindows(
+        box,
+        [](HWND child, LPARAM p) -> BOOL {
+            wchar_t buffer[512] = {};
+            ::GetWindowTextW(child, buffer, 512);
+            *reinterpret_cast<std::wstring*>(p) += buffer;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    EXPECT_NE(text.find(WideFromLatin1(MIN_SIZE_TEXT)), std::wstring::npos) << Latin1FromWide(text);
+    Activate(box);
+    SendKeys({VK_RETURN});
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(1));
+}
+
+} // namespace
+} // namespace quorby
