@@ -120,26 +120,24 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
     struct Change {
         const char* what;
         std::vector<std::string> args;
-        const char* seenState; // a state that must have appeared meanwhile, or null
+        bool changesState; // the window manager's action shows as a state that comes and goes
     };
     const std::vector<Change> changes = {
         {"drag of the title",
          {"xdotool", "mousemove", "600", std::to_string(titleY), "mousedown", "1", "mousemove", "650", "100",
           "mousemove", "700", "300", "mouseup", "1"},
-         nullptr},
-        {"wheel on the title",
-         {"xdotool", "mousemove", "600", std::to_string(titleY), "click", "4"},
-         "_SHADED"},
+         false},
+        {"wheel on the title", {"xdotool", "mousemove", "600", std::to_string(titleY), "click", "4"}, true},
         {"double click on the title",
          {"xdotool", "mousemove", "600", std::to_string(titleY), "click", "--repeat", "2", "1"},
-         nullptr},
-        {"minimise", {"xdotool", "windowminimize", window}, "_HIDDEN"},
-        {"move", {"xdotool", "windowmove", window, "100", "100"}, nullptr},
-        {"resize", {"xdotool", "windowsize", window, "700", "500"}, nullptr},
-        {"shade by a pager", {"wmctrl", "-i", "-r", window, "-b", "add,shaded"}, "_SHADED"},
+         false},
+        {"minimise", {"xdotool", "windowminimize", window}, true},
+        {"move", {"xdotool", "windowmove", window, "100", "100"}, false},
+        {"resize", {"xdotool", "windowsize", window, "700", "500"}, false},
+        {"shade by a pager", {"wmctrl", "-i", "-r", window, "-b", "add,shaded"}, true},
         {"restore by a pager",
          {"wmctrl", "-i", "-r", window, "-b", "remove,maximized_vert,maximized_horz"},
-         nullptr},
+         false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -151,9 +149,19 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
             ChildProcess::Start({"xprop", "-id", window, "-spy", "_NET_WM_STATE"}, env, spyLog.string());
         ASSERT_TRUE(WaitFor([&] { return !ReadFile(spyLog).empty(); })) << "xprop -spy did not start";
         Tool(change.args);
-        if (change.seenState != nullptr) {
-            EXPECT_TRUE(WaitFor([&] { return ReadFile(spyLog).find(change.seenState) != std::string::npos; }))
-                << "the window manager never did it";
+        // xprop reads the property when told of a change, by which time the frame may have undone it:
+        // the changes are counted, not read.
+        const auto stateChanges = [&] {
+            const std::string log = ReadFile(spyLog);
+            int lines = 0;
+            for (std::size_t at = log.find("_NET_WM_STATE"); at != std::string::npos;
+                 at = log.find("_NET_WM_STATE", at + 1)) {
+                ++lines;
+            }
+            return lines - 1; // the first line is the state before
+        };
+        if (change.changesState) {
+            EXPECT_TRUE(WaitFor([&] { return stateChanges() >= 2; })) << "the window manager never did it";
         }
         EXPECT_TRUE(WaitFor([&] { return AsItWas(original); }))
             << Prop("_NET_WM_STATE") << Prop("WM_STATE") << Client();
