@@ -20,15 +20,19 @@ class ImageViewWindow final : public ViewWindow {
     ~ImageViewWindow() override { m_painter.end(); }
 
     Rect GetClientRect() override { return {0, 0, m_image.width(), m_image.height()}; }
-    std::unique_ptr<Surface> OpenClientSurface() override { return std::make_unique<QtSurface>(m_painter); }
+    std::unique_ptr<Surface> OpenClientSurface() override {
+        return std::make_unique<QtSurface>(m_painter, Point{}, &m_keptText);
+    }
     void SetMainWindowText(std::string_view) override {}
 
     QPainter& Painter() { return m_painter; }
     QImage& Image() { return m_image; }
+    TextCaches& KeptText() { return m_keptText; }
 
   private:
     QImage m_image;
     QPainter m_painter;
+    TextCaches m_keptText; // as the screen keeps its text
 };
 
 } // namespace quorby

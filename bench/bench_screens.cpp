@@ -42,7 +42,7 @@ struct Game {
         Repaint();
     }
     void Repaint() {
-        QtSurface s(window.Painter());
+        QtSurface s(window.Painter(), Point{}, &window.KeptText());
         view->OnDraw(s);
     }
     void Space() { view->OnKeyDown(VK_SPACE, 1, 0); }
@@ -192,11 +192,10 @@ struct WidgetGame {
 };
 
 // Empties the text caches, as at the first drawing of a text, outside the timing.
-void EmptyCaches(benchmark::State& state, bool cold) {
+void EmptyCaches(benchmark::State& state, bool cold, WidgetGame& game) {
     if (cold) {
         state.PauseTiming();
-        ShapedTextCache::Shared().Clear();
-        LineImageCache::Shared().Clear();
+        game.widget.KeptText().Clear();
         state.ResumeTiming();
     }
 }
@@ -221,7 +220,7 @@ void BM_PathTick(benchmark::State& state, Size2 size, bool cold) {
     WidgetGame game(size);
     game.ToRound();
     for (auto _ : state) {
-        EmptyCaches(state, cold);
+        EmptyCaches(state, cold, game);
         if (game.view->GetFlow().GetShowing() == SHOWINGS_PER_ROUND - 1) {
             state.PauseTiming();
             game.view->OnTimer(ID_TIMER_RESHOW);
@@ -243,7 +242,7 @@ void BM_PathClick(benchmark::State& state, Size2 size, bool cold) {
         game.view->OnLButtonDown(0, {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
     };
     for (auto _ : state) {
-        EmptyCaches(state, cold);
+        EmptyCaches(state, cold, game);
         if (game.view->GetFlow().GetRound() == ROUNDS_PER_GAME - 1) {
             state.PauseTiming();
             clickPrime();
@@ -258,7 +257,7 @@ void BM_PathRepaintBoard(benchmark::State& state, Size2 size, bool cold) {
     WidgetGame game(size);
     game.ToRound();
     for (auto _ : state) {
-        EmptyCaches(state, cold);
+        EmptyCaches(state, cold, game);
         game.widget.Invalidate();
         game.widget.repaint();
     }

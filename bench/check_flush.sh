@@ -10,12 +10,14 @@ game=$(realpath "$1")
 screen=${2:-1280x1024}
 scale=${3:-1}
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
 }
 trap cleanup EXIT
 for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
@@ -23,7 +25,7 @@ export DISPLAY=":$(head -1 "$work/display")" HOME="$work" XDG_CONFIG_HOME="$work
 export XDG_RUNTIME_DIR="$work/run" QT_SCALE_FACTOR="$scale" QUORBY_TEST_TIME=1700000000
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-"$game" >/dev/null 2>&1 &
+"$game" >/dev/null 2>&1 </dev/null &
 game_pid=$!
 window=""
 for _ in $(seq 600); do

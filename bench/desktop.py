@@ -26,12 +26,13 @@ TICK_SECONDS = 4.0
 
 
 class Xvfb:
-    """An X server on a display number it picks itself (-displayfd)."""
+    """An X server on a display number it picks itself (-displayfd). It does not reset when its last
+    client goes (-noreset): a program started during a reset could not connect."""
 
     def __init__(self, screen, work):
         read, write = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-br", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-br", "-noreset", "-nolisten", "tcp"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"), "w"))
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -71,7 +72,7 @@ def rss_mib(pid):
     return float("nan")
 
 
-def wait_for_window(pid, env, deadline=60.0):
+def wait_for_window(pid, env, deadline=60.0, name="the program"):
     """Waits until the process has a visible window (xdotool), generously on a busy machine."""
     end = time.monotonic() + deadline
     while time.monotonic() < end:
@@ -80,7 +81,8 @@ def wait_for_window(pid, env, deadline=60.0):
         if found.stdout.strip():
             return found.stdout.split()[0]
         time.sleep(0.05)
-    raise SystemExit(f"no window of process {pid}")
+    raise SystemExit(f"no window of {name} (process {pid}, status {os.waitpid(pid, os.WNOHANG)}) "
+                     f"within {deadline:.0f} s")
 
 
 def stop(proc):
@@ -130,7 +132,7 @@ def run_ticks(cmd, env, xserver, keys):
     between two ticks so that it holds exactly that many."""
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window = wait_for_window(proc.pid, env)
+        window = wait_for_window(proc.pid, env, name=cmd[0])
         time.sleep(1.0)  # the start-up's own work is not a tick's
         for key in keys:
             subprocess.run(["xdotool", "key", "--window", window, key], env=env, check=True)

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs them, printing each figure beside its floor (a single fill
-# of the whole client image for the screens; the least work for the layout and the deal) as a ratio.
+# Builds the benchmarks in Release and runs them, printing each figure beside its floor as a ratio: the
+# whole path on the shown view widget beside a bare widget's full repaint (Path/), the drawing alone
+# beside one fill of the client image, the layout and the deal beside the least work. Then the real
+# program under Xvfb at 1280x1024 (bench/desktop.py): CPU and X server CPU per tick beside a bare Qt
+# window repainting all of itself, start-up to the first pixel beside a plain QWidget (interleaved
+# runs), and memory after an idle wait.
 #
 #   scripts/bench.sh                 every benchmark, 5 repetitions, medians
 #   scripts/bench.sh Repaint/Board   only the benchmarks matching the filter (plus their floors)
 #   BENCH_REPETITIONS=1 scripts/bench.sh
+#   BENCH_DESKTOP=0 scripts/bench.sh     without the Xvfb figures (they take about 8 minutes)
+#   BENCH_WIDE=1 scripts/bench.sh        also the tick at 1920x1080 and 3840x2160 on 2 cores
 #
-# Build folder: build-bench/ (or $QUORBY_BENCH_BUILD_DIR). Exit status 1 when a target ratio is missed.
-# The start-up and idle figures are bench/startup.sh.
+# Build folder: build-bench/ (or $QUORBY_BENCH_BUILD_DIR). Exit status 1 when a goal is missed.
+# The idle wake-ups are bench/startup.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORBY_BENCH_BUILD_DIR:-$here/build-bench}
@@ -15,7 +21,8 @@ reps=${BENCH_REPETITIONS:-5}
 filter=${1:-.}
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBY_BENCH=ON -DQUORBY_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_core bench_screens >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target bench_core bench_screens quorby bench_bare_qt first_pixel \
+  >/dev/null
 
 out="$build/bench-results"
 mkdir -p "$out"
@@ -28,4 +35,19 @@ common=(--benchmark_filter="$filter" --benchmark_repetitions="$reps" --benchmark
 QT_QPA_PLATFORM=offscreen QUORBY_MUTE=1 "$build/bench/bench_screens" "${common[@]}" \
   --benchmark_out="$out/screens.json" --benchmark_out_format=json
 echo
-python3 "$here/bench/ratios.py" "$out/core.json" "$out/screens.json"
+missed=0
+python3 "$here/bench/ratios.py" "$out/core.json" "$out/screens.json" || missed=1
+if [ "${BENCH_DESKTOP:-1}" != 0 ] && [ "$filter" = "." ]; then
+  echo
+  echo "== the real program under Xvfb at 1280x1024"
+  python3 "$here/bench/desktop.py" "$build" tick --pairs 3 || missed=1
+  python3 "$here/bench/desktop.py" "$build" startup --pairs 30 --reps 3 || missed=1
+  python3 "$here/bench/desktop.py" "$build" rss --pairs 3 || missed=1
+  if [ -n "${BENCH_WIDE:-}" ]; then
+    for size in 1920x1080 3840x2160; do
+      echo "== the tick at $size on 2 cores"
+      taskset -c 0,1 python3 "$here/bench/desktop.py" "$build" tick --pairs 3 --screen "$size" || missed=1
+    done
+  fi
+fi
+exit "$missed"

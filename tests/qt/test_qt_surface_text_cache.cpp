@@ -12,6 +12,7 @@
 
 #include "platform/qt/draw/LineImageCache.h"
 #include "platform/qt/draw/QtSurface.h"
+#include "platform/qt/draw/TextCaches.h"
 
 namespace quorby {
 namespace {
@@ -74,12 +75,13 @@ TEST_P(KeptTextPixels, MatchQtsOwnTextDrawing) {
         painter.setPen(QColor(RedOf(kText), GreenOf(kText), BlueOf(kText)));
         painter.drawText(QPoint(5, cell + resolved.ascent), QString::fromLatin1(text.c_str()));
     }
+    TextCaches kept;
     for (int pass = 0; pass < 2; ++pass) { // the second draw comes from the kept line
         QImage image = drawn;
         {
             QPainter painter(&image);
             painter.scale(scale, scale);
-            QtSurface s(painter);
+            QtSurface s(painter, Point{}, &kept);
             s.SelectFont(&font);
             s.SetBkMode(BkMode::Transparent);
             s.SetTextColor(kText);
@@ -98,10 +100,10 @@ TEST(KeptText, KeepsPixelsOnlyOfLinesDrawnAgain) {
     request.height = 90;
     request.face = "Arial Bold";
     const Font font(request);
-    LineImageCache::Shared().Clear();
+    TextCaches kept;
     QImage image(400, 200, QImage::Format_RGB32);
     QPainter painter(&image);
-    QtSurface s(painter);
+    QtSurface s(painter, Point{}, &kept);
     s.SelectFont(&font);
     s.SetTextColor(kText);
     const struct {
@@ -111,7 +113,7 @@ TEST(KeptText, KeepsPixelsOnlyOfLinesDrawnAgain) {
     std::size_t before = 0;
     for (const auto& draw : draws) {
         s.TextOut(5, 5, draw.text);
-        const std::size_t bytes = LineImageCache::Shared().Bytes();
+        const std::size_t bytes = kept.lines.Bytes();
         EXPECT_EQ(bytes > 0, draw.kept) << draw.text;
         if (std::string_view(draw.text) == "Other") {
             EXPECT_EQ(bytes, before) << "a line drawn once was kept";
@@ -128,7 +130,7 @@ TEST(KeptText, MeasuresApartOnDevicesOfOtherResolutions) {
     QImage page(1, 1, QImage::Format_RGB32);
     page.setDotsPerMeterX(47244); // 1200 dpi
     page.setDotsPerMeterY(47244);
-    ShapedTextCache& cache = ShapedTextCache::Shared();
+    ShapedTextCache cache;
     const int onScreen = cache.Width(font, ShapingDeviceOf(&screen), "Wide words");
     const int onPage = cache.Width(font, ShapingDeviceOf(&page), "Wide words");
     EXPECT_EQ(onScreen, QFontMetrics(font, &screen).horizontalAdvance("Wide words"));
@@ -141,7 +143,8 @@ TEST(KeptText, StaysWithinItsBounds) {
     font.setPixelSize(20);
     QImage image(1, 1, QImage::Format_RGB32);
     const ShapingDevice device = ShapingDeviceOf(&image);
-    ShapedTextCache& cache = ShapedTextCache::Shared();
+    ShapedTextCache cache;
+    LineImageCache lines;
     const int first = cache.Width(font, device, "0");
     for (std::size_t i = 0; i < ShapedTextCache::kMaxEntries + 50; ++i) {
         cache.Width(font, device, QString::number(i));
@@ -152,11 +155,10 @@ TEST(KeptText, StaysWithinItsBounds) {
     font.setPixelSize(150);
     const ShapedLine shaped = cache.Line(font, device, "888");
     for (int colour = 0; colour < 200; ++colour) {
-        LineImageCache::Shared().Find(font, device.devType, device.dpiY, "888", QColor(colour, 0, 0), 2,
-                                      shaped.runs);
+        lines.Find(font, device.devType, device.dpiY, "888", QColor(colour, 0, 0), 2, shaped.runs);
     }
-    EXPECT_LE(LineImageCache::Shared().Bytes(), LineImageCache::kMaxBytes);
-    EXPECT_GT(LineImageCache::Shared().Bytes(), LineImageCache::kMaxBytes / 2);
+    EXPECT_LE(lines.Bytes(), LineImageCache::kMaxBytes);
+    EXPECT_GT(lines.Bytes(), LineImageCache::kMaxBytes / 2);
 }
 
 } // namespace

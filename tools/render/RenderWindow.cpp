@@ -60,7 +60,7 @@ std::unique_ptr<Surface> RenderWindow::Open(const std::string& name, bool client
     m_log.Add("surface open " + name);
     std::unique_ptr<Surface> target;
     if (m_painter) {
-        target = std::make_unique<QtSurface>(*m_painter);
+        target = std::make_unique<QtSurface>(*m_painter, Point{}, &m_keptText);
     } else {
         target = std::make_unique<RecordingSurface>(&m_log);
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Services.h"
+#include "platform/qt/draw/TextCaches.h"
 #include "platform/testing/EventLog.h"
 
 namespace quorby {
@@ -50,6 +51,7 @@ class RenderWindow final : public ViewWindow {
     int m_height;
     QImage* m_image;
     std::unique_ptr<QPainter> m_painter;
+    TextCaches m_keptText; // as the game's screen keeps its text
     int m_opened = 0;
     bool m_armed = false;
     std::optional<RenderSnapshot> m_snapshot;

@@ -1,6 +1,5 @@
 #include "platform/qt/draw/LineImageCache.h"
 
-#include <QCoreApplication>
 #include <QHashFunctions>
 #include <QPainter>
 #include <QRectF>
@@ -91,18 +90,7 @@ Probe CompareOn(const QList<QGlyphRun>& runs, QColor text, QColor back, double s
     return LargestChannelDifference(direct, kept) <= kRoundingSteps ? Probe::Same : Probe::Differs;
 }
 
-void ClearSharedCache() {
-    LineImageCache::Shared().Clear();
-}
-
 } // namespace
-
-LineImageCache& LineImageCache::Shared() {
-    static LineImageCache cache;
-    static const bool clearsWithTheApplication = (qAddPostRoutine(ClearSharedCache), true);
-    static_cast<void>(clearsWithTheApplication);
-    return cache;
-}
 
 bool LineImageCache::Fits(const QRectF& box, double scale) {
     const double margins = 2.0 * kMarginPixels;
@@ -119,7 +107,6 @@ std::size_t LineImageCache::FontKeyHash::operator()(const FontKey& key) const no
 
 bool LineImageCache::DrawnBefore(const QFont& font, int devType, int dpiY, const QString& text, QColor colour,
                                  double scale) {
-    const std::lock_guard lock(m_mutex);
     const Key key{font, devType, dpiY, text, colour.rgba(), scale};
     if (m_index.contains(key)) {
         return true;
@@ -137,7 +124,6 @@ bool LineImageCache::DrawnBefore(const QFont& font, int devType, int dpiY, const
 
 bool LineImageCache::CompositesLikeQt(const QFont& font, int devType, int dpiY, double scale,
                                       const QList<QGlyphRun>& runs) {
-    const std::lock_guard lock(m_mutex);
     FontKey key{font, devType, dpiY, scale};
     if (const auto it = m_composites.find(key); it != m_composites.end()) {
         return it->second;
@@ -164,7 +150,6 @@ bool LineImageCache::CompositesLikeQt(const QFont& font, int devType, int dpiY, 
 
 LineImage LineImageCache::Find(const QFont& font, int devType, int dpiY, const QString& text, QColor colour,
                                double scale, const QList<QGlyphRun>& runs) {
-    const std::lock_guard lock(m_mutex);
     Key key{font, devType, dpiY, text, colour.rgba(), scale};
     if (const auto it = m_index.find(key); it != m_index.end()) {
         m_order.splice(m_order.begin(), m_order, it->second);
@@ -187,7 +172,6 @@ void LineImageCache::DropOldest() {
 }
 
 void LineImageCache::Clear() {
-    const std::lock_guard lock(m_mutex);
     m_index.clear();
     m_order.clear();
     m_bytes = 0;
@@ -196,7 +180,6 @@ void LineImageCache::Clear() {
 }
 
 std::size_t LineImageCache::Bytes() {
-    const std::lock_guard lock(m_mutex);
     return m_bytes;
 }
 

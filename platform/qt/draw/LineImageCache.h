@@ -17,7 +17,6 @@
 #include <QString>
 #include <cstddef>
 #include <list>
-#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -34,8 +33,6 @@ struct LineImage {
 
 class LineImageCache {
   public:
-    static LineImageCache& Shared();
-
     // Whether a line of `box` (logical pixels) at `scale` is small enough to keep; a wider one, such as a
     // line of a printed page at printer resolution, is filled from its outlines as before.
     static bool Fits(const QRectF& box, double scale);
@@ -93,7 +90,6 @@ class LineImageCache {
 
     void DropOldest();
 
-    std::mutex m_mutex;
     Order m_order;
     std::unordered_map<Key, Order::iterator, KeyHash> m_index;
     std::size_t m_bytes = 0;

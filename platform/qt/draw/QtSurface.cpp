@@ -55,12 +55,15 @@ FontSpec SystemFontSpec() {
     return request;
 }
 
-QtSurface::QtSurface(QPainter& painter, Point origin) : m_painter(&painter) {
+QtSurface::QtSurface(QPainter& painter, Point origin, TextCaches* caches)
+    : m_painter(&painter), m_shapes(caches != nullptr ? &caches->shaped : &m_ownShapes),
+      m_lines(caches != nullptr ? &caches->lines : nullptr) {
     Begin(origin);
 }
 
 QtSurface::QtSurface(QPaintDevice& device, Point origin)
-    : m_ownPainter(std::make_unique<QPainter>(&device)), m_painter(m_ownPainter.get()) {
+    : m_ownPainter(std::make_unique<QPainter>(&device)), m_painter(m_ownPainter.get()),
+      m_shapes(&m_ownShapes) {
     Begin(origin);
 }
 
@@ -216,14 +219,14 @@ void QtSurface::LineTo(int x, int y) {
 }
 
 int QtSurface::LineWidth(std::string_view text) {
-    return ShapedTextCache::Shared().Width(m_font.font, m_device, ToDisplayText(text));
+    return m_shapes->Width(m_font.font, m_device, ToDisplayText(text));
 }
 
 ShapedLine QtSurface::Shape(const QString& shown) {
     if (m_drawsGlyphRuns) {
-        return ShapedTextCache::Shared().Line(m_font.font, m_device, shown);
+        return m_shapes->Line(m_font.font, m_device, shown);
     }
-    return {ShapedTextCache::Shared().Width(m_font.font, m_device, shown), {}};
+    return {m_shapes->Width(m_font.font, m_device, shown), {}};
 }
 
 Size QtSurface::GetTextExtent(std::string_view text) {
@@ -233,7 +236,7 @@ Size QtSurface::GetTextExtent(std::string_view text) {
 
 std::optional<QtSurface::KeptLine> QtSurface::FindKeptLine(const QPointF& baseline, const QString& shown,
                                                            const ShapedLine& shaped) {
-    if (!m_drawsGlyphRuns || shaped.runs.isEmpty()) {
+    if (m_lines == nullptr || !m_drawsGlyphRuns || shaped.runs.isEmpty()) {
         return std::nullopt;
     }
     const QTransform device = m_painter->deviceTransform();
@@ -253,7 +256,7 @@ std::optional<QtSurface::KeptLine> QtSurface::FindKeptLine(const QPointF& baseli
     if (!LineImageCache::Fits(box, scale)) {
         return std::nullopt;
     }
-    LineImageCache& cache = LineImageCache::Shared();
+    LineImageCache& cache = *m_lines;
     const QColor colour = ToQColor(m_textColor);
     if (!cache.DrawnBefore(m_font.font, m_device.devType, m_device.dpiY, shown, colour, scale)) {
         return std::nullopt;

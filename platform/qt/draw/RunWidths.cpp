@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <string>
+#include <unordered_map>
 
 #include "platform/qt/draw/Latin1.h"
 
@@ -26,6 +27,7 @@ bool IsBreak(char ch) {
 RunWidths::RunWidths(std::string_view text, const QFont& font, const QPaintDevice* device) : m_text(text) {
     const QFontMetrics metrics(font, const_cast<QPaintDevice*>(device));
     const int space = metrics.horizontalAdvance(QChar(kSpace));
+    std::unordered_map<std::string_view, int> words; // a paragraph says "the" many times
     m_before.assign(text.size() + 1, 0);
     std::size_t i = 0;
     while (i < text.size()) {
@@ -42,7 +44,12 @@ RunWidths::RunWidths(std::string_view text, const QFont& font, const QPaintDevic
         for (std::size_t k = i + 1; k < end; ++k) {
             m_before[k] = m_before[i];
         }
-        m_before[end] = m_before[i] + metrics.horizontalAdvance(FromLatin1(text.substr(i, end - i)));
+        const std::string_view word = text.substr(i, end - i);
+        auto [it, added] = words.try_emplace(word, 0);
+        if (added) {
+            it->second = metrics.horizontalAdvance(FromLatin1(word));
+        }
+        m_before[end] = m_before[i] + it->second;
         i = end;
     }
 }

@@ -1,6 +1,5 @@
 #include "platform/qt/draw/ShapedTextCache.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHashFunctions>
 #include <QPaintDevice>
@@ -40,10 +39,6 @@ QList<QGlyphRun> ShapeLine(const QFont& font, const QPaintDevice* device, const 
     return runs;
 }
 
-void ClearSharedCache() {
-    ShapedTextCache::Shared().Clear();
-}
-
 } // namespace
 
 ShapingDevice ShapingDeviceOf(const QPaintDevice* device) {
@@ -55,13 +50,6 @@ ShapingDevice ShapingDeviceOf(const QPaintDevice* device) {
         d.dpiY = device->logicalDpiY();
     }
     return d;
-}
-
-ShapedTextCache& ShapedTextCache::Shared() {
-    static ShapedTextCache cache;
-    static const bool clearsWithTheApplication = (qAddPostRoutine(ClearSharedCache), true);
-    static_cast<void>(clearsWithTheApplication);
-    return cache;
 }
 
 std::size_t ShapedTextCache::KeyHash::operator()(const Key& key) const noexcept {
@@ -85,13 +73,11 @@ ShapedTextCache::Entry& ShapedTextCache::Find(const QFont& font, const ShapingDe
 }
 
 int ShapedTextCache::Width(const QFont& font, const ShapingDevice& device, const QString& text) {
-    const std::lock_guard lock(m_mutex);
     Entry& entry = Find(font, device, text);
     return WidthOf(entry, font, device, text);
 }
 
 ShapedLine ShapedTextCache::Line(const QFont& font, const ShapingDevice& device, const QString& text) {
-    const std::lock_guard lock(m_mutex);
     Entry& entry = Find(font, device, text);
     if (!entry.runs) {
         entry.runs = ShapeLine(font, device.device, text);
@@ -109,13 +95,11 @@ int ShapedTextCache::WidthOf(Entry& entry, const QFont& font, const ShapingDevic
 }
 
 void ShapedTextCache::Clear() {
-    const std::lock_guard lock(m_mutex);
     m_index.clear();
     m_order.clear();
 }
 
 std::size_t ShapedTextCache::Size() {
-    const std::lock_guard lock(m_mutex);
     return m_order.size();
 }
 

@@ -10,7 +10,6 @@
 #include <QString>
 #include <cstddef>
 #include <list>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -36,10 +35,6 @@ struct ShapedLine {
 
 class ShapedTextCache {
   public:
-    // The cache every surface of the process shares; emptied when the application object goes, so that
-    // no font engine outlives the font database.
-    static ShapedTextCache& Shared();
-
     // The advance of `text` in whole pixels, as the device's font metrics give it.
     int Width(const QFont& font, const ShapingDevice& device, const QString& text);
     // The advance and the glyphs of `text`.
@@ -73,7 +68,6 @@ class ShapedTextCache {
     Entry& Find(const QFont& font, const ShapingDevice& device, const QString& text);
     static int WidthOf(Entry& entry, const QFont& font, const ShapingDevice& device, const QString& text);
 
-    std::mutex m_mutex;
     Order m_order;
     std::unordered_map<Key, Order::iterator, KeyHash> m_index;
 };

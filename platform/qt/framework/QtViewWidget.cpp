@@ -34,7 +34,7 @@ constexpr unsigned KF_REPEAT = 0x4000; // the key was already down: an auto-repe
 class QtViewWidget::ClientSurface final : public Surface {
   public:
     explicit ClientSurface(QtViewWidget& widget)
-        : m_widget(widget), m_surface(std::in_place, widget.AcquirePainter()) {}
+        : m_widget(widget), m_surface(std::in_place, widget.AcquirePainter(), Point{}, &widget.m_keptText) {}
     ~ClientSurface() override {
         m_surface.reset();
         m_widget.ReleasePainter();

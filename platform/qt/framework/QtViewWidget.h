@@ -14,6 +14,7 @@
 #include "platform/DisplayScale.h"
 #include "platform/Services.h"
 #include "platform/framework/View.h"
+#include "platform/qt/draw/TextCaches.h"
 
 namespace quorby {
 
@@ -44,6 +45,8 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     ClientScale Scale() const;
     // How many times the view's repaint ran.
     int RepaintCount() const { return m_repaintCount; }
+    // The text the screen keeps between drawings.
+    TextCaches& KeptText() { return m_keptText; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,6 +89,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     QImage m_scratch; // the view's pixels while the window has no backing store
     QImage* m_paintTarget = nullptr; // the one of the two the painter is on
     QPainter m_painter;
+    TextCaches m_keptText;
     std::vector<QRect> m_touched; // device pixels of the target drawn on since the painter began
     bool m_storePainting = false;
     const uchar* m_storeBits = nullptr; // the store's memory when last drawn on: new memory needs a repaint
