@@ -1,10 +1,11 @@
 // The whole Windows program under Wine, on the X display the runner started: it reads the screen and
-// sends real keys and clicks. On a full screen: the instruction screen's colours, Ctrl+P's print dialog,
-// the print preview closing alone on Alt+F4, Space starting a round, a click on the prime raising the score,
-// the recap after the 20th round, Alt+F4 ending with status 0. On a screen below the minimum: the stop
-// message, then status 1.
+// sends real keys and clicks. On a full screen: the instruction screen's colours and the caption; the
+// Open, Save As and print dialogs; the print preview closing alone on Alt+F4; Space starting a round, a
+// click on the prime raising the score, the recap after the 20th round with every cue heard, and Alt+F4
+// ending with status 0. On a screen below the minimum: the stop message, then status 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "app/QuorbyView.h"
 #include "app/Resources/SoundResources.h"
 #include "core/GameConstants.h"
+#include "core/Version.h"
 #include "platform/WavImage.h"
 #include "platform/testing/ServiceDoubles.h"
 #include "platform/win32/MemoryBitmap.h"
@@ -297,15 +299,23 @@ std::vector<std::uint8_t> CapturedSound() {
     return bytes;
 }
 
-// The cues' sample bytes one after the other, as a device receives them.
-std::vector<std::uint8_t> CueData(const std::vector<int>& ids) {
-    std::vector<std::uint8_t> bytes;
+// True when the captured bytes are the cues' sample bytes in order. Wine's mixer may pad a stream with
+// silence when a busy machine lets the device run dry, so silence (0x00, or 0x80 for 8-bit samples) is
+// allowed between and after the cues, nothing else.
+bool HoldsCuesInOrder(const std::vector<std::uint8_t>& captured, const std::vector<int>& ids) {
+    const auto silent = [](auto from, auto to) {
+        return std::all_of(from, to, [](std::uint8_t b) { return b == 0x00 || b == 0x80; });
+    };
+    auto at = captured.begin();
     for (int id : ids) {
-        const std::span<const std::uint8_t> image = FindSoundResource(id);
-        const WavImage wav = ParseWavImage(image);
-        bytes.insert(bytes.end(), wav.data.begin(), wav.data.end());
+        const WavImage wav = ParseWavImage(FindSoundResource(id));
+        const auto found = std::search(at, captured.end(), wav.data.begin(), wav.data.end());
+        if (found == captured.end() || !silent(at, found)) {
+            return false;
+        }
+        at = found + static_cast<std::ptrdiff_t>(wav.data.size());
     }
-    return bytes;
+    return silent(at, captured.end());
 }
 
 Point Centre(const Rect& rc) {
@@ -348,7 +358,7 @@ class FullScreen : public testing::Test {
     ScreenLayout m_layout;
 };
 
-TEST_F(FullScreen, InstructionScreenHasItsColoursCtrlPOpensThePrintDialogAndThePreviewClosesAlone) {
+TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
     // The frame fills the work area and the view its client.
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -361,6 +371,24 @@ TEST_F(FullScreen, InstructionScreenHasItsColoursCtrlPOpensThePrintDialogAndTheP
     EXPECT_GT(screen.Share(m_layout.m_rcHelpText, HELP_BACK_COLOR), 0.6);
     EXPECT_TRUE(screen.Has(m_layout.m_rcHelpText, HELP_TEXT_COLOR)) << "the help text";
     EXPECT_TRUE(screen.Has(m_layout.m_rcPrompt, PROMPT_TEXT_COLOR)) << "the prompt";
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(m_frame, caption, 256);
+    EXPECT_TRUE(std::wstring(caption).starts_with(WideFromLatin1(APP_NAME))) << Latin1FromWide(caption);
+    EXPECT_NE(std::wstring(caption).find(WideFromLatin1(VERSION_TEXT)), std::wstring::npos);
+
+    // File Open and File Save bring up the common dialogs; Escape cancels them and nothing happens.
+    for (const auto& [key, title] : {std::pair<WORD, const wchar_t*>{'O', L"Open"}, {'S', L"Save As"}}) {
+        SCOPED_TRACE(Latin1FromWide(title));
+        Activate(m_frame);
+        SendKeys({VK_CONTROL, key});
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = m_game.FindWindowOf(L"#32770", title)) != nullptr; }))
+            << "no dialog";
+        Activate(box);
+        SendKeys({VK_ESCAPE});
+        ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(L"#32770", title) == nullptr; }))
+            << "the dialog stays";
+    }
 
     // Without a printer Wine's print dialog says so in its own box, titled as the dialog.
     SendKeys({VK_CONTROL, 'P'});
@@ -439,10 +467,9 @@ TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentieth
         << "no recap after the last round";
     // PlaySound delivered every cue the game played, in order, byte for byte.
     if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", nullptr, 0) != 0) {
-        const std::vector<std::uint8_t> expected = CueData(replica.PlayedCues());
         EXPECT_GT(replica.PlayedCues().size(), static_cast<std::size_t>(kRounds));
-        EXPECT_TRUE(WaitFor([&] { return CapturedSound() == expected; }))
-            << CapturedSound().size() << " bytes captured, " << expected.size() << " played";
+        EXPECT_TRUE(WaitFor([&] { return HoldsCuesInOrder(CapturedSound(), replica.PlayedCues()); }))
+            << CapturedSound().size() << " bytes captured for " << replica.PlayedCues().size() << " cues";
     }
     Capture(m_view).Save("recap");
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
