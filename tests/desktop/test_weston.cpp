@@ -121,15 +121,17 @@ TEST_F(Weston, PrintsPreviewsAndPlaysARoundByKeyAndMouse) {
     EXPECT_TRUE(WaitFor(middleShowsHelp)) << "the preview did not close";
     ASSERT_TRUE(game.Running());
 
+    // The black play area and the showing's numbers come in two drawings, and the compositor may show
+    // the first alone for a frame: wait for the numbers too.
     Image board;
+    std::optional<RoundTarget> target;
     ASSERT_TRUE(WaitFor([&] {
         Tool({"xdotool", "key", "space"}); // again while the client has not yet got the keyboard
         board = XScreenshot();
-        return PixelAt(board, 640, 500) == kBlack;
-    })) << "the board's black play area";
-    const auto target = FindPrime(board, 0, clientTop, kWidth, kHeight - clientTop);
-    ASSERT_TRUE(target.has_value()) << "the play area is not where the layout puts it; client from "
-                                    << clientTop;
+        target = FindPrime(board, 0, clientTop, kWidth, kHeight - clientTop);
+        return PixelAt(board, 640, 500) == kBlack && target.has_value();
+    })) << "the board's black play area and its numbers where the layout puts them; client from "
+        << clientTop;
     Tool({"xdotool", "mousemove", std::to_string(target->x), std::to_string(target->y), "sleep", "0.2",
           "click", "1"});
     EXPECT_TRUE(WaitFor([&] {
