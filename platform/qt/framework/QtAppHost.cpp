@@ -129,7 +129,9 @@ bool QtAppHost::CreateDocumentAndFrame() {
     }
     m_frame = new QtFrameWindow(cs.style, m_router);
     QtViewWidget& widget = m_frame->ViewWidget();
-    m_view = m_template->createView(ViewServices{m_random, m_clock, widget, m_sound, m_shell, widget});
+    // The cues go through the view's window, which shows what was drawn before each.
+    widget.SetSoundPlayer(&m_sound);
+    m_view = m_template->createView(ViewServices{m_random, m_clock, widget, widget, m_shell, widget});
     if (!m_view) {
         return false;
     }
