@@ -8,8 +8,8 @@
 namespace quorby {
 
 HostCore::HostCore(std::string appName, std::vector<std::string> arguments, HostWindows& windows,
-                   Shell& shell, SoundPlayer& sound, DocumentFiles& files, DocumentDialogs& dialogs)
-    : m_arguments(std::move(arguments)), m_windows(windows), m_shell(shell), m_sound(sound),
+                   Shell& shell, DocumentFiles& files, DocumentDialogs& dialogs)
+    : m_arguments(std::move(arguments)), m_windows(windows), m_shell(shell),
       m_documents(files, dialogs, std::move(appName)),
       m_frameworkCommands([this] { m_windows.CloseFrame(); }) {}
 
@@ -104,7 +104,7 @@ bool HostCore::CreateDocumentAndFrame() {
         return false;
     }
     m_view = m_template->createView(
-        ViewServices{m_random, m_clock, frame->timer, m_sound, m_shell, frame->window});
+        ViewServices{m_random, m_clock, frame->timer, frame->sound, m_shell, frame->window});
     if (!m_view) {
         return false;
     }

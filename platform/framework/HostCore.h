@@ -16,10 +16,11 @@
 
 namespace quorby {
 
-// What a frame window gives its view: where it draws, and its timers.
+// What a frame window gives its view: where it draws, its timers, and where its cues play.
 struct FrameView {
     ViewWindow& window;
     Timer& timer;
+    SoundPlayer& sound;
 };
 
 // The back end's steps: its windows, dialogs and settings store. Title and repaint are the frame's.
@@ -49,7 +50,7 @@ class HostCore final : public AppFramework {
     // appName: the application title, caption of its message boxes and its name in the settings.
     // arguments: the command line's operands.
     HostCore(std::string appName, std::vector<std::string> arguments, HostWindows& windows, Shell& shell,
-             SoundPlayer& sound, DocumentFiles& files, DocumentDialogs& dialogs);
+             DocumentFiles& files, DocumentDialogs& dialogs);
     ~HostCore() override;
     HostCore(const HostCore&) = delete;
     HostCore& operator=(const HostCore&) = delete;
@@ -83,7 +84,6 @@ class HostCore final : public AppFramework {
     std::vector<std::string> m_arguments;
     HostWindows& m_windows;
     Shell& m_shell;
-    SoundPlayer& m_sound;
     LcgRandom m_random;
     SystemClock m_clock;
     DocumentController m_documents;

@@ -41,7 +41,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 Win32AppHost::Win32AppHost(HINSTANCE instance, std::string appName, SoundPlayer& sound,
                            std::vector<std::string> arguments)
     : m_instance(instance), m_appName(std::move(appName)), m_shell(m_appName), m_fileDialogs(m_shell),
-      m_core(m_appName, std::move(arguments), *this, m_shell, sound, m_files, m_fileDialogs) {}
+      m_sound(sound), m_core(m_appName, std::move(arguments), *this, m_shell, m_files, m_fileDialogs) {}
 
 // The view goes before its window, and nothing calls it while it goes.
 Win32AppHost::~Win32AppHost() {
@@ -95,7 +95,7 @@ std::optional<FrameView> Win32AppHost::CreateFrame(const DocTemplate& docTemplat
     }
     m_shell.SetOwner(m_frame->Handle());
     Win32ViewWindow& window = m_frame->View();
-    return FrameView{window, window};
+    return FrameView{window, window, m_sound};
 }
 
 void Win32AppHost::SetFrameView(View* view) {

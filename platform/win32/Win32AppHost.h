@@ -53,6 +53,7 @@ class Win32AppHost final : private HostWindows {
     Win32Shell m_shell;
     Win32FileDialogs m_fileDialogs;
     Win32Files m_files;
+    SoundPlayer& m_sound;
     std::map<const DialogTemplate*, int> m_dialogResources;
     std::unique_ptr<Win32FrameWindow> m_frame;
     std::unique_ptr<Win32PrintFramework> m_print;

@@ -74,7 +74,7 @@ std::optional<RoundTarget> FindPrime(const Image& board, int clientLeft, int cli
             blackTop = y;
         }
     }
-    for (int menu = 0; menu < 80 && blackTop >= 0; ++menu) {
+    for (int menu = 0; menu < 160 && blackTop >= 0; ++menu) {
         RoundTarget target;
         target.layout = ComputeLayout(clientWidth, clientHeight - menu);
         target.viewLeft = clientLeft;

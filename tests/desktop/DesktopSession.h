@@ -32,7 +32,8 @@ constexpr Color kHelpColour = MakeColor(255, 230, 220);
 constexpr Color kBlack = MakeColor(0, 0, 0);
 
 // Where the first round's prime is on the screen, found from a screenshot of the board: the view fills
-// the client below its menu bar, whose height is read off where the black play area begins.
+// the client below whatever is above it (a menu bar, a caption strip), whose height is read off where the
+// black play area begins.
 struct RoundTarget {
     int x = 0;
     int y = 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/desktop/DesktopSession.h"
+#include "tests/desktop/PropertyWatch.h"
 
 namespace quorby::desktop {
 namespace {
@@ -144,28 +145,17 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
         if (change.args.front() == "wmctrl" && !testsupport::OnPath("wmctrl")) {
             continue;
         }
-        const std::filesystem::path spyLog = temp / "spy.log";
-        ChildProcess spy =
-            ChildProcess::Start({"xprop", "-id", window, "-spy", "_NET_WM_STATE"}, env, spyLog.string());
-        ASSERT_TRUE(WaitFor([&] { return !ReadFile(spyLog).empty(); })) << "xprop -spy did not start";
+        // Watching starts before the change, so that no change of the state can slip past it; the frame
+        // may undo the window manager's action before anyone reads the state, so the changes are counted,
+        // not read.
+        PropertyWatch state(xserver.Display(), static_cast<unsigned>(std::stoul(window)), "_NET_WM_STATE");
+        ASSERT_TRUE(state.Ok()) << "cannot watch the window's state";
         Tool(change.args);
-        // xprop reads the property when told of a change, by which time the frame may have undone it:
-        // the changes are counted, not read.
-        const auto stateChanges = [&] {
-            const std::string log = ReadFile(spyLog);
-            int lines = 0;
-            for (std::size_t at = log.find("_NET_WM_STATE"); at != std::string::npos;
-                 at = log.find("_NET_WM_STATE", at + 1)) {
-                ++lines;
-            }
-            return lines - 1; // the first line is the state before
-        };
         if (change.changesState) {
-            EXPECT_TRUE(WaitFor([&] { return stateChanges() >= 2; })) << "the window manager never did it";
+            EXPECT_TRUE(WaitFor([&] { return state.Changes() >= 2; })) << "the window manager never did it";
         }
         EXPECT_TRUE(WaitFor([&] { return AsItWas(original); }))
             << Prop("_NET_WM_STATE") << Prop("WM_STATE") << Client();
-        spy.Stop();
     }
     const Image shot = XScreenshot();
     EXPECT_EQ(PixelAt(shot, 640, 1020), kHelpColour) << "the instruction screen is shown again";

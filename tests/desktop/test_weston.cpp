@@ -82,18 +82,11 @@ TEST_F(Weston, PrintsPreviewsAndPlaysARoundByKeyAndMouse) {
     StartXvfb("1400x1100x24");
     StartWeston("x11-backend.so", kWidth, kHeight);
     StartGameOnWayland();
-    Image first;
     ASSERT_TRUE(WaitFor([&] {
-        first = XScreenshot();
-        return PixelAt(first, kWidth / 2, kHeight - 3) == kHelpColour || !game.Running();
+        return PixelAt(XScreenshot(), kWidth / 2, kHeight - 3) == kHelpColour || !game.Running();
     })) << Log();
     ASSERT_TRUE(game.Running()) << Log();
     EXPECT_TRUE(LoadedWaylandPlugin());
-    // The client is the output below the panel: it starts where the caption strip does.
-    int clientTop = 0;
-    while (clientTop < kHeight && PixelAt(first, kWidth - 3, clientTop) == PixelAt(first, kWidth - 3, 0)) {
-        ++clientTop;
-    }
     Tool({"xdotool", "mousemove", "1350", "1060", "sleep", "0.3", "mousemove", "640", "900", "sleep", "0.3",
           "click", "1"});
     // Printing from the instruction screen: the print dialog offers a PDF file in the home folder.
@@ -121,15 +114,18 @@ TEST_F(Weston, PrintsPreviewsAndPlaysARoundByKeyAndMouse) {
     EXPECT_TRUE(WaitFor(middleShowsHelp)) << "the preview did not close";
     ASSERT_TRUE(game.Running());
 
+    // The black play area and the showing's numbers come in two drawings, and the compositor may show
+    // the first alone for a frame: wait for the numbers too.
     Image board;
+    std::optional<RoundTarget> target;
     ASSERT_TRUE(WaitFor([&] {
         Tool({"xdotool", "key", "space"}); // again while the client has not yet got the keyboard
         board = XScreenshot();
-        return PixelAt(board, 640, 500) == kBlack;
-    })) << "the board's black play area";
-    const auto target = FindPrime(board, 0, clientTop, kWidth, kHeight - clientTop);
-    ASSERT_TRUE(target.has_value()) << "the play area is not where the layout puts it; client from "
-                                    << clientTop;
+        // The view reaches the bottom of the output; what is above it (panel, caption strip, menu bar) is
+        // found as the menu bar is on X11.
+        target = FindPrime(board, 0, 0, kWidth, kHeight);
+        return PixelAt(board, 640, 500) == kBlack && target.has_value();
+    })) << "the board's black play area and its numbers where the layout puts them";
     Tool({"xdotool", "mousemove", std::to_string(target->x), std::to_string(target->y), "sleep", "0.2",
           "click", "1"});
     EXPECT_TRUE(WaitFor([&] {

@@ -49,7 +49,7 @@ class RecordingHostWindows final : public HostWindows {
         if (frameFails) {
             return std::nullopt;
         }
-        return FrameView{m_doubles.window, m_doubles.timer};
+        return FrameView{m_doubles.window, m_doubles.timer, m_doubles.sound};
     }
     void SetFrameView(View* view) override {
         m_log.Add(view != nullptr ? "frame view set" : "frame view none");
@@ -196,8 +196,8 @@ struct HostCoreTest : ::testing::Test {
     MemoryDocumentFiles files{doubles.log};
 
     std::unique_ptr<HostCore> MakeHost(std::vector<std::string> operands = {}) {
-        return std::make_unique<HostCore>("Quorby", std::move(operands), windows, doubles.shell,
-                                          doubles.sound, files, dialogs);
+        return std::make_unique<HostCore>("Quorby", std::move(operands), windows, doubles.shell, files,
+                                          dialogs);
     }
     // The log from the first frame step on, without the settings lines.
     Lines StartUpLines() const {

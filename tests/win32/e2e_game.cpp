@@ -1,8 +1,8 @@
 // The whole Windows program under Wine, on the X display the runner started: it reads the screen and
-// sends real keys and clicks. On a full screen: the instruction screen's colours, Ctrl+P's print dialog,
-// the print preview closing alone on Alt+F4, Space starting a round, a click on the prime raising the score,
-// the recap after the 20th round, Alt+F4 ending with status 0. On a screen below the minimum: the stop
-// message, then status 1.
+// sends real keys and clicks. On a full screen: the instruction screen's colours and the caption; the
+// Open, Save As and print dialogs; the print preview closing alone on Alt+F4; Space starting a round, a
+// click on the prime raising the score, the recap after the 20th round with every cue heard, and Alt+F4
+// ending with status 0. On a screen below the minimum: the stop message, then status 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "app/QuorbyView.h"
 #include "app/Resources/SoundResources.h"
 #include "core/GameConstants.h"
+#include "core/Version.h"
 #include "platform/WavImage.h"
 #include "platform/testing/ServiceDoubles.h"
 #include "platform/win32/MemoryBitmap.h"
@@ -357,7 +358,7 @@ class FullScreen : public testing::Test {
     ScreenLayout m_layout;
 };
 
-TEST_F(FullScreen, InstructionScreenHasItsColoursCtrlPOpensThePrintDialogAndThePreviewClosesAlone) {
+TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
     // The frame fills the work area and the view its client.
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -370,6 +371,24 @@ TEST_F(FullScreen, InstructionScreenHasItsColoursCtrlPOpensThePrintDialogAndTheP
     EXPECT_GT(screen.Share(m_layout.m_rcHelpText, HELP_BACK_COLOR), 0.6);
     EXPECT_TRUE(screen.Has(m_layout.m_rcHelpText, HELP_TEXT_COLOR)) << "the help text";
     EXPECT_TRUE(screen.Has(m_layout.m_rcPrompt, PROMPT_TEXT_COLOR)) << "the prompt";
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(m_frame, caption, 256);
+    EXPECT_TRUE(std::wstring(caption).starts_with(WideFromLatin1(APP_NAME))) << Latin1FromWide(caption);
+    EXPECT_NE(std::wstring(caption).find(WideFromLatin1(VERSION_TEXT)), std::wstring::npos);
+
+    // File Open and File Save bring up the common dialogs; Escape cancels them and nothing happens.
+    for (const auto& [key, title] : {std::pair<WORD, const wchar_t*>{'O', L"Open"}, {'S', L"Save As"}}) {
+        SCOPED_TRACE(Latin1FromWide(title));
+        Activate(m_frame);
+        SendKeys({VK_CONTROL, key});
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = m_game.FindWindowOf(L"#32770", title)) != nullptr; }))
+            << "no dialog";
+        Activate(box);
+        SendKeys({VK_ESCAPE});
+        ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(L"#32770", title) == nullptr; }))
+            << "the dialog stays";
+    }
 
     // Without a printer Wine's print dialog says so in its own box, titled as the dialog.
     SendKeys({VK_CONTROL, 'P'});

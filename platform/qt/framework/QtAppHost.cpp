@@ -25,7 +25,7 @@ QString FileFilterFor(std::string_view name, std::string_view extension) {
 
 QtAppHost::QtAppHost(std::string appName, SoundPlayer& sound, std::vector<std::string> arguments)
     : m_appName(std::move(appName)), m_shell(m_appName), m_fileDialogs(m_shell, FromLatin1(ALL_FILES_FILTER)),
-      m_core(m_appName, std::move(arguments), *this, m_shell, sound, m_files, m_fileDialogs) {
+      m_sound(sound), m_core(m_appName, std::move(arguments), *this, m_shell, m_files, m_fileDialogs) {
     KeepToolkitSettingsOff();
 }
 
@@ -62,7 +62,9 @@ std::optional<FrameView> QtAppHost::CreateFrame(const DocTemplate& docTemplate, 
         m_frame->setWindowIcon(ToQIcon(resources->icon));
     }
     QtViewWidget& widget = m_frame->ViewWidget();
-    return FrameView{widget, widget};
+    // The cues go through the view's window, which shows what was drawn before each.
+    widget.SetSoundPlayer(&m_sound);
+    return FrameView{widget, widget, widget};
 }
 
 void QtAppHost::SetFrameView(View* view) {

@@ -66,6 +66,7 @@ class QtAppHost final : private HostWindows {
     QtShell m_shell;
     QtFileDialogs m_fileDialogs;
     QtDocumentFiles m_files;
+    SoundPlayer& m_sound;
     QPointer<QtFrameWindow> m_frame;
     std::unique_ptr<QtPrintFramework> m_print;
     // Last: it goes first, while the frame it uses is still there.
