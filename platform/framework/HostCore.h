@@ -47,8 +47,7 @@ class HostWindows : public DocumentFrame {
 
 class HostCore final : public AppFramework {
   public:
-    // appName: the application title, caption of its message boxes and its name in the settings.
-    // arguments: the command line's operands.
+    // appName: the frame's title while no template gives one; arguments: the command line's operands.
     HostCore(std::string appName, std::vector<std::string> arguments, HostWindows& windows, Shell& shell,
              DocumentFiles& files, DocumentDialogs& dialogs);
     ~HostCore() override;
