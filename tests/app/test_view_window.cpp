@@ -368,6 +368,31 @@ TEST(ViewWindowScale, PixelsOfADrawnRectangleLandAtTwiceTheCoordinatesOnA4KClien
     }
 }
 
+// A magnified client can leave a last device column and row that no client pixel covers: they show
+// the window's default background after a repaint, whatever the backing store held.
+TEST(ViewWindowScale, DevicePixelsBeyondTheMagnifiedClientAreWhite) {
+    const struct {
+        QSize widget;
+        QPoint uncovered; // a pixel of the last column or row
+    } cases[] = {
+        {{3841, 2161}, {1000, 2160}}, // the width sets the magnification: a row is left
+        {{3000, 2401}, {2999, 1000}}, // the height sets it: a column is left
+    };
+    for (const auto& c : cases) {
+        QtViewWidget widget;
+        PressView view;
+        widget.SetView(&view);
+        widget.resize(c.widget);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 30000));
+        widget.Invalidate();
+        widget.repaint();
+        const QImage shown = widget.BackingImage();
+        ASSERT_EQ(shown.size(), c.widget);
+        EXPECT_EQ(shown.pixelColor(c.uncovered), QColor(255, 255, 255)) << c.widget.width();
+    }
+}
+
 // A sound player that notes how often the view's drawing had been shown when each cue began.
 class ShowsAtCue final : public SoundPlayer {
   public:

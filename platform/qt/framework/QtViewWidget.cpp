@@ -246,6 +246,9 @@ void QtViewWidget::BeginTarget() {
         const qsizetype stride = store->bytesPerLine();
         uchar* first = store->bits() + device.y() * stride + device.x() * (store->depth() / 8);
         m_target = QImage(first, device.width(), device.height(), stride, store->format());
+        if (m_inPaint) {
+            FillUncovered(scale);
+        }
     } else {
         const QSize pixels = DeviceRect().size().expandedTo(QSize(1, 1));
         if (m_scratch.size() != pixels) {
@@ -259,6 +262,19 @@ void QtViewWidget::BeginTarget() {
     }
     m_target.setDevicePixelRatio(scale.factor);
     m_paintTarget = &m_target;
+}
+
+// A magnified client may leave a last device column or row that no client pixel covers: it shows the
+// window's default background, as before anything is drawn.
+void QtViewWidget::FillUncovered(const ClientScale& scale) {
+    const int coveredWidth = static_cast<int>(std::floor(scale.logical.cx * scale.factor));
+    const int coveredHeight = static_cast<int>(std::floor(scale.logical.cy * scale.factor));
+    if (coveredWidth >= m_target.width() && coveredHeight >= m_target.height()) {
+        return;
+    }
+    QPainter painter(&m_target);
+    painter.fillRect(QRect(coveredWidth, 0, m_target.width() - coveredWidth, m_target.height()), Qt::white);
+    painter.fillRect(QRect(0, coveredHeight, m_target.width(), m_target.height() - coveredHeight), Qt::white);
 }
 
 bool QtViewWidget::StoreMoved(const QImage& store) {

@@ -81,6 +81,8 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // Points the painter's image at the view's pixels: the backing store's, or before the window has
     // one, an image of the widget's own.
     void BeginTarget();
+    // Fills the target's device pixels beyond the magnified client with the default background.
+    void FillUncovered(const ClientScale& scale);
     // Shows the touched pixels: the backing store's paint ends and just they are flushed.
     void EndTarget();
     // The client rectangle `rc` (logical pixels) was drawn on.
