@@ -64,7 +64,7 @@ struct ViewWindowTest : ::testing::Test {
     EventLog log;
     RecordingSoundPlayer sound{log};
     QtAppHost host{"Quorby", sound, {}};
-    StubApp app{host, log};
+    StubApp app{host.Framework(), log};
 
     void SetUp() override {
         ASSERT_TRUE(host.Start(app));
