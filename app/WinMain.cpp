@@ -52,6 +52,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (const std::optional<long long> time = FixedTime()) {
         host.GetClock().FixTime(*time);
     }
-    CQuorbyApp theApp(host);
+    CQuorbyApp theApp(host.Framework());
     return host.Run(theApp);
 }

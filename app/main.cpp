@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty(EXIT_AFTER_PAINT_VARIABLE)) {
         application.installEventFilter(&firstPaintExit);
     }
-    CQuorbyApp theApp(host);
+    CQuorbyApp theApp(host.Framework());
     const int status = host.Run(theApp);
     // Qt 6.4's Wayland plugin can deadlock while it takes its connection apart (its event thread waits
     // for a read that never comes), and the process would never end. Everything the game writes is

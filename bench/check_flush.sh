@@ -34,18 +34,19 @@ for _ in $(seq 600); do
 done
 [ -n "$window" ] || { echo "no window"; exit 1; }
 sleep 1
-shot() { xwd -root -silent | convert xwd:- "$1"; }
+shot() { xwd -root -silent >"$1.xwd"; } # converted later, so that shots follow each other quickly
 xdotool key --window "$window" space
 failures=0
 for n in 1 2 3; do
-  sleep 4 # one tick later, halfway into a showing
+  sleep 4 # one tick later, about halfway into a showing
   shot "$work/tick$n.png"
   xdotool windowunmap --sync "$window" windowmap --sync "$window"
-  sleep 0.3
+  sleep 0.2
   shot "$work/exposed$n.png"
   xdotool key --window "$window" ctrl+n
   sleep 0.3
   shot "$work/repaint$n.png"
+  for f in tick exposed repaint; do convert "xwd:$work/$f$n.png.xwd" "$work/$f$n.png"; done
   diff=$(compare -metric AE -fuzz 1% "$work/tick$n.png" "$work/exposed$n.png" null: 2>&1 || true)
   again=$(compare -metric AE -fuzz 1% "$work/tick$n.png" "$work/repaint$n.png" null: 2>&1 || true)
   echo "tick $n: $diff pixels differ from the whole backing store, $again from a full repaint"

@@ -41,6 +41,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 grep -q 'fonts-liberation2' <<<"$depends" || fail "Depends lacks fonts-liberation2"
+grep -q 'qt6-wayland' <<<"$depends" || fail "Depends lacks qt6-wayland (the game on a Wayland desktop)"
 if [ -n "$program" ]; then
   for lib in libqt6widgets6 libqt6printsupport6 libasound2 libc6; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib (shlibdeps)"

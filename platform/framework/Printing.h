@@ -33,4 +33,15 @@ class PrintFramework {
     virtual void OnFilePrintPreview(View& view) = 0;
 };
 
+// A print framework whose preview remembers how many pages it showed side by side.
+class PreviewPrintFramework : public PrintFramework {
+  public:
+    // The stored setting at start, the user's last choice in the preview after.
+    int PreviewPages() const { return m_nNumPreviewPages; }
+    void SetPreviewPages(int pages) { m_nNumPreviewPages = pages; }
+
+  protected:
+    int m_nNumPreviewPages = 0;
+};
+
 } // namespace quorby

@@ -1,8 +1,5 @@
 #include "platform/win32/Win32AppHost.h"
 
-#include "platform/framework/DocString.h"
-#include "platform/framework/FrameworkTexts.h"
-#include "platform/framework/PreviewPagesSetting.h"
 #include "platform/win32/RegistrySettings.h"
 #include "platform/win32/Utf8.h"
 
@@ -43,17 +40,12 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 Win32AppHost::Win32AppHost(HINSTANCE instance, std::string appName, SoundPlayer& sound,
                            std::vector<std::string> arguments)
-    : m_instance(instance), m_appName(std::move(appName)), m_sound(sound), m_arguments(std::move(arguments)),
-      m_shell(m_appName), m_fileDialogs(m_shell), m_documents(m_files, m_fileDialogs, m_appName),
-      m_frameworkCommands([this] { OnAppExit(); }) {}
+    : m_instance(instance), m_appName(std::move(appName)), m_shell(m_appName), m_fileDialogs(m_shell),
+      m_sound(sound), m_core(m_appName, std::move(arguments), *this, m_shell, m_files, m_fileDialogs) {}
 
 // The view goes before its window, and nothing calls it while it goes.
 Win32AppHost::~Win32AppHost() {
-    m_router.SetRoute({});
-    if (m_frame) {
-        m_frame->View().SetView(nullptr);
-    }
-    m_view.reset();
+    m_core.CloseDown();
     m_print.reset();
     m_frame.reset();
 }
@@ -63,8 +55,7 @@ void Win32AppHost::MapDialogResource(const DialogTemplate& dialog, int resourceI
 }
 
 int Win32AppHost::Run(App& app) {
-    m_app = &app;
-    if (!app.InitInstance()) {
+    if (!m_core.Start(app)) {
         return 1; // a failed start-up must not look like success
     }
     MSG msg{};
@@ -82,110 +73,55 @@ int Win32AppHost::Run(App& app) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    SavePreviewPages(m_settings.get(), GetPreviewPages());
+    m_core.SaveStdProfileSettings();
     return status;
 }
 
-void Win32AppHost::SetRegistryKey(std::string_view key) {
-    m_settings = std::make_unique<RegistrySettings>(std::string(key), m_appName);
+std::unique_ptr<Settings> Win32AppHost::CreateSettings(std::string_view key) {
+    return std::make_unique<RegistrySettings>(std::string(key), m_appName);
 }
 
-void Win32AppHost::LoadStdProfileSettings() {
-    m_previewPages = LoadPreviewPages(m_settings.get());
+void Win32AppHost::SetFileFilter(std::string_view name, std::string_view extension) {
+    m_fileDialogs.SetFilter(name, extension);
 }
 
-// While the frame lives the print framework keeps the count, as the preview changes it.
-int Win32AppHost::GetPreviewPages() const {
-    return m_print ? UsablePreviewPages(m_print->PreviewPages()) : m_previewPages;
-}
-
-void Win32AppHost::SetPreviewPages(int pages) {
-    m_previewPages = pages;
-    if (m_print) {
-        m_print->SetPreviewPages(pages);
+std::optional<FrameView> Win32AppHost::CreateFrame(const DocTemplate& docTemplate, std::uint32_t style) {
+    if (!Win32FrameWindow::RegisterClass(m_instance, docTemplate.resourceId)) {
+        return std::nullopt;
     }
-}
-
-void Win32AppHost::AddDocTemplate(DocTemplate docTemplate) {
-    m_template = std::move(docTemplate);
-    if (const FrameResources* resources = m_template->resources) {
-        const std::string_view docString = resources->documentString;
-        m_documents.SetDocumentString(docString);
-        m_fileDialogs.SetFilter(DocStringPart(docString, DOC_FILTER_NAME),
-                                DocStringPart(docString, DOC_FILTER_EXT));
+    m_frame = std::make_unique<Win32FrameWindow>(m_core.Router(), m_instance);
+    if (!m_frame->Create(style, docTemplate.resourceId)) {
+        return std::nullopt;
     }
-}
-
-void Win32AppHost::ParseCommandLine(CommandLineInfo& info) {
-    if (m_arguments.empty()) {
-        info.m_nShellCommand = CommandLineInfo::Shell::FileNew;
-        return;
-    }
-    info.m_nShellCommand = CommandLineInfo::Shell::FileOpen;
-    info.m_strFileName = m_arguments.front();
-}
-
-bool Win32AppHost::ProcessShellCommand(const CommandLineInfo& info) {
-    const bool open = info.m_nShellCommand == CommandLineInfo::Shell::FileOpen;
-    if (open && !m_documents.CheckStartUpFile(info.m_strFileName)) {
-        return false;
-    }
-    if (!CreateDocumentAndFrame()) {
-        m_shell.AppMessageBox(FAILED_EMPTY_DOC_TEXT);
-        return false;
-    }
-    if (open) {
-        m_documents.TakeStartUpFile(info.m_strFileName);
-    }
-    m_documents.UpdateFrameTitle();
-    m_view->OnInitialUpdate();
-    m_frame->View().Invalidate();
-    return true;
-}
-
-bool Win32AppHost::CreateDocumentAndFrame() {
-    if (!m_template || !m_template->createDocument || !m_template->createFrame || !m_template->createView) {
-        return false;
-    }
-    m_document = m_template->createDocument();
-    m_frameTarget = m_template->createFrame();
-    if (!m_document || !m_frameTarget || !m_document->OnNewDocument()) {
-        return false;
-    }
-    CreateStruct cs;
-    if (!m_frameTarget->PreCreateWindow(cs)) {
-        return false;
-    }
-    if (!Win32FrameWindow::RegisterClass(m_instance, m_template->resourceId)) {
-        return false;
-    }
-    m_frame = std::make_unique<Win32FrameWindow>(m_router, m_instance);
-    if (!m_frame->Create(cs.style, m_template->resourceId)) {
-        return false;
-    }
-    Win32ViewWindow& window = m_frame->View();
-    m_view = m_template->createView(ViewServices{m_random, m_clock, window, m_sound, m_shell, window});
-    if (!m_view) {
-        return false;
-    }
-    window.SetView(m_view.get());
     m_shell.SetOwner(m_frame->Handle());
-    m_print = std::make_unique<Win32PrintFramework>(m_instance, m_shell);
-    m_print->SetPreviewPages(m_previewPages);
-    m_view->SetPrintFramework(m_print.get());
-    m_documents.Attach(*m_document, *this, cs.style);
-    m_router.SetRoute(
-        {m_view.get(), m_document.get(), m_frameTarget.get(), m_app, &m_documents, &m_frameworkCommands});
-    return true;
+    Win32ViewWindow& window = m_frame->View();
+    return FrameView{window, window, m_sound};
 }
 
-void Win32AppHost::ShowMainWindow() {
+void Win32AppHost::SetFrameView(View* view) {
+    if (m_frame) {
+        m_frame->View().SetView(view);
+    }
+}
+
+PreviewPrintFramework& Win32AppHost::CreatePrintFramework() {
+    m_print = std::make_unique<Win32PrintFramework>(m_instance, m_shell);
+    return *m_print;
+}
+
+void Win32AppHost::ShowFrame() {
     if (m_frame) {
         m_frame->Show(); // the first repaint at once, at the full size
     }
 }
 
-int Win32AppHost::DoModal(const DialogTemplate& dialog) {
+void Win32AppHost::CloseFrame() {
+    if (m_frame) {
+        m_frame->Close();
+    }
+}
+
+int Win32AppHost::RunDialog(const DialogTemplate& dialog) {
     const auto found = m_dialogResources.find(&dialog);
     if (found == m_dialogResources.end()) {
         return IDCANCEL;
@@ -207,12 +143,6 @@ void Win32AppHost::SetTitle(std::string_view title) {
 void Win32AppHost::InvalidateView() {
     if (m_frame) {
         m_frame->View().Invalidate();
-    }
-}
-
-void Win32AppHost::OnAppExit() {
-    if (m_frame) {
-        m_frame->Close();
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace quorby {
 
-class Win32PrintFramework final : public PrintFramework {
+class Win32PrintFramework final : public PreviewPrintFramework {
   public:
     Win32PrintFramework(HINSTANCE instance, Win32Shell& shell) : m_instance(instance), m_shell(shell) {}
     ~Win32PrintFramework() override;
@@ -17,9 +17,6 @@ class Win32PrintFramework final : public PrintFramework {
     bool DoPreparePrinting(View& view, PrintInfo& info) override;
     void OnFilePrint(View& view, bool direct) override;
     void OnFilePrintPreview(View& view) override;
-
-    int PreviewPages() const { return m_nNumPreviewPages; }
-    void SetPreviewPages(int pages) { m_nNumPreviewPages = pages; }
 
   private:
     // The default printer's device context, or none.
@@ -29,7 +26,6 @@ class Win32PrintFramework final : public PrintFramework {
 
     HINSTANCE m_instance;
     Win32Shell& m_shell;
-    int m_nNumPreviewPages = 0;
     HDC m_printer = nullptr;
     std::wstring m_printerName;
     bool m_bBusy = false;

@@ -41,7 +41,7 @@ struct AppShell : ::testing::Test {
     bool Start(std::vector<std::string> operands = {}) {
         host = std::make_unique<QtAppHost>(std::string(APP_TITLE_TEXT), sound, std::move(operands));
         host->FileDialogs().SetUseNativeDialogs(false);
-        app = std::make_unique<CQuorbyApp>(*host);
+        app = std::make_unique<CQuorbyApp>(host->Framework());
         const bool started = host->Start(*app);
         QApplication::processEvents();
         return started;
@@ -347,7 +347,7 @@ TEST_F(AppShell, StoredPreviewPagesAreReadAndWrittenBackOnlyWhenUsable) {
     for (const Case& c : cases) {
         WriteSettings(c.stored);
         ASSERT_TRUE(Start());
-        EXPECT_EQ(host->GetPreviewPages(), c.pages) << c.stored.toStdString();
+        EXPECT_EQ(host->Framework().GetPreviewPages(), c.pages) << c.stored.toStdString();
         host->SaveStdProfileSettings();
         host.reset();
         EXPECT_EQ(ReadSettings(), c.stored) << "the file is left as it was";
@@ -356,14 +356,14 @@ TEST_F(AppShell, StoredPreviewPagesAreReadAndWrittenBackOnlyWhenUsable) {
 
 TEST_F(AppShell, AChangedPageCountIsWrittenAndAnAbsentOneWritesNothing) {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(host->GetPreviewPages(), 0);
+    EXPECT_EQ(host->Framework().GetPreviewPages(), 0);
     host->SaveStdProfileSettings();
     EXPECT_EQ(ReadSettings(), "<absent>");
-    host->SetPreviewPages(2);
+    host->Framework().SetPreviewPages(2);
     host->SaveStdProfileSettings();
     host.reset();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(host->GetPreviewPages(), 2);
+    EXPECT_EQ(host->Framework().GetPreviewPages(), 2);
 }
 
 // A settings path that holds no regular file would block the start (a FIFO) or be damaged by a write:
@@ -391,8 +391,8 @@ TEST_F(AppShell, ASettingsPathThatIsNoRegularFileIsNeitherReadNorWritten) {
         struct stat before {};
         ASSERT_EQ(lstat(settings.constData(), &before), 0);
         ASSERT_TRUE(Start()) << c.name;
-        EXPECT_EQ(host->GetPreviewPages(), 0) << c.name;
-        host->SetPreviewPages(2);
+        EXPECT_EQ(host->Framework().GetPreviewPages(), 0) << c.name;
+        host->Framework().SetPreviewPages(2);
         host->SaveStdProfileSettings();
         host.reset();
         struct stat after {};

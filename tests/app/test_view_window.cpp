@@ -64,7 +64,7 @@ struct ViewWindowTest : ::testing::Test {
     EventLog log;
     RecordingSoundPlayer sound{log};
     QtAppHost host{"Quorby", sound, {}};
-    StubApp app{host, log};
+    StubApp app{host.Framework(), log};
 
     void SetUp() override {
         ASSERT_TRUE(host.Start(app));
@@ -366,6 +366,96 @@ TEST(ViewWindowScale, PixelsOfADrawnRectangleLandAtTwiceTheCoordinatesOnA4KClien
             EXPECT_EQ(image.pixelColor(60, 80), white);
         }
     }
+}
+
+// A magnified client can leave a last device column and row that no client pixel covers: they show
+// the window's default background after a repaint, whatever the backing store held.
+TEST(ViewWindowScale, DevicePixelsBeyondTheMagnifiedClientAreWhite) {
+    const struct {
+        QSize widget;
+        QPoint uncovered; // a pixel of the last column or row
+    } cases[] = {
+        {{3841, 2161}, {1000, 2160}}, // the width sets the magnification: a row is left
+        {{3000, 2401}, {2999, 1000}}, // the height sets it: a column is left
+    };
+    for (const auto& c : cases) {
+        QtViewWidget widget;
+        PressView view;
+        widget.SetView(&view);
+        widget.resize(c.widget);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 30000));
+        widget.Invalidate();
+        widget.repaint();
+        const QImage shown = widget.BackingImage();
+        ASSERT_EQ(shown.size(), c.widget);
+        EXPECT_EQ(shown.pixelColor(c.uncovered), QColor(255, 255, 255)) << c.widget.width();
+    }
+}
+
+// A sound player that notes how often the view's drawing had been shown when each cue began.
+class ShowsAtCue final : public SoundPlayer {
+  public:
+    explicit ShowsAtCue(const QtViewWidget& widget) : m_widget(widget) {}
+    void PlaySoundResource(int) override { shownAtCue.push_back(m_widget.ShowCount()); }
+    std::vector<int> shownAtCue;
+
+  private:
+    const QtViewWidget& m_widget;
+};
+
+// A tick that draws, plays a cue and draws twice more, as a decided round does.
+class CueView final : public View {
+  public:
+    explicit CueView(QtViewWidget& widget) : m_widget(widget) {}
+    void OnDraw(Surface&) override {}
+    void OnTimer(int) override {
+        m_widget.KillTimer(1);
+        Fill(Rect{0, 0, 10, 10}, MakeColor(255, 0, 0));
+        m_widget.PlaySoundResource(1);
+        Fill(Rect{20, 0, 30, 10}, MakeColor(0, 255, 0));
+        Fill(Rect{40, 0, 50, 10}, MakeColor(0, 0, 255));
+        ++ticks;
+    }
+    int ticks = 0;
+
+  private:
+    void Fill(const Rect& rc, Color colour) {
+        const Brush brush(colour);
+        const Pen pen(colour);
+        auto s = m_widget.OpenClientSurface();
+        s->SelectBrush(&brush);
+        s->SelectPen(&pen);
+        s->Rectangle(rc);
+    }
+    QtViewWidget& m_widget;
+};
+
+// A handler's drawing is shown before each cue it plays and at its end; its surfaces in between are
+// shown together. Outside a handler every surface is shown as it goes.
+TEST(ViewWindowShowing, AHandlersDrawingIsShownBeforeItsCuesAndAtItsEnd) {
+    QtViewWidget widget;
+    CueView view(widget);
+    ShowsAtCue sound(widget);
+    widget.SetView(&view);
+    widget.SetSoundPlayer(&sound);
+    widget.resize(200, 100);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 30000));
+    const int before = widget.ShowCount();
+    ASSERT_TRUE(widget.SetTimer(1, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticks == 1; }, 30000));
+    EXPECT_EQ(sound.shownAtCue, std::vector<int>{before + 1}) << "the first drawing was shown before the cue";
+    EXPECT_EQ(widget.ShowCount(), before + 2) << "the two drawings after it were shown together";
+    const QImage shown = widget.BackingImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(25, 5), QColor(0, 255, 0));
+    EXPECT_EQ(shown.pixelColor(45, 5), QColor(0, 0, 255));
+    {
+        auto s = widget.OpenClientSurface();
+        s->Rectangle(Rect{60, 0, 70, 10});
+    }
+    EXPECT_EQ(widget.ShowCount(), before + 3) << "outside a handler a surface is shown as it goes";
 }
 
 TEST_F(ViewWindowTest, AltF4ClosesTheWindow) {

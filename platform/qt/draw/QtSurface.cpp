@@ -364,7 +364,8 @@ void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned f
 void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
     // Without word breaking only the line feeds break lines.
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
-    const RunWidths widths(text, m_font.font, m_device.device);
+    // Words measured through the kept shapes, so that a repaint measures nothing again.
+    const RunWidths widths(text, [this](std::string_view word) { return LineWidth(word); });
     const std::vector<TextLine> lines = BreakLines(text, width, [&](std::string_view run) {
         const std::optional<int> w = widths.Of(run);
         return w ? *w : LineWidth(run);

@@ -1,11 +1,7 @@
 #include "platform/qt/draw/RunWidths.h"
 
-#include <QFontMetrics>
-#include <QString>
 #include <string>
 #include <unordered_map>
-
-#include "platform/qt/draw/Latin1.h"
 
 namespace quorby {
 
@@ -24,9 +20,9 @@ bool IsBreak(char ch) {
 
 } // namespace
 
-RunWidths::RunWidths(std::string_view text, const QFont& font, const QPaintDevice* device) : m_text(text) {
-    const QFontMetrics metrics(font, const_cast<QPaintDevice*>(device));
-    const int space = metrics.horizontalAdvance(QChar(kSpace));
+RunWidths::RunWidths(std::string_view text, const std::function<int(std::string_view)>& measure)
+    : m_text(text) {
+    const int space = measure(" ");
     std::unordered_map<std::string_view, int> words; // a paragraph says "the" many times
     m_before.assign(text.size() + 1, 0);
     std::size_t i = 0;
@@ -47,7 +43,7 @@ RunWidths::RunWidths(std::string_view text, const QFont& font, const QPaintDevic
         const std::string_view word = text.substr(i, end - i);
         auto [it, added] = words.try_emplace(word, 0);
         if (added) {
-            it->second = metrics.horizontalAdvance(FromLatin1(word));
+            it->second = measure(word);
         }
         m_before[end] = m_before[i] + it->second;
         i = end;

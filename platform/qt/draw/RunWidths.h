@@ -4,19 +4,18 @@
 // a word's start to a word's end is as wide as its words and spaces added up.
 #pragma once
 
-#include <QFont>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-class QPaintDevice;
 
 namespace quorby {
 
 class RunWidths {
   public:
-    RunWidths(std::string_view text, const QFont& font, const QPaintDevice* device);
+    // `measure` gives the width of one word or one space as drawn alone.
+    RunWidths(std::string_view text, const std::function<int(std::string_view)>& measure);
 
     // The width of `run`, a part of the text that starts at the start of the text, of a word or of a
     // space and ends at the end of a word or of a space; nullopt for any other run.

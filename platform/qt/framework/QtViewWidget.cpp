@@ -88,6 +88,21 @@ class QtViewWidget::ClientSurface final : public Surface {
     Point m_current;
 };
 
+class QtViewWidget::HeldShowing {
+  public:
+    explicit HeldShowing(QtViewWidget& widget) : m_widget(widget) { ++m_widget.m_heldShowings; }
+    ~HeldShowing() {
+        if (--m_widget.m_heldShowings == 0) {
+            m_widget.ShowDrawn();
+        }
+    }
+    HeldShowing(const HeldShowing&) = delete;
+    HeldShowing& operator=(const HeldShowing&) = delete;
+
+  private:
+    QtViewWidget& m_widget;
+};
+
 QtViewWidget::QtViewWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the view's drawing
@@ -167,14 +182,31 @@ QPainter& QtViewWidget::AcquirePainter() {
     return m_painter;
 }
 
-// The last surface to go ends the painter and shows what was drawn at once, so that it is on screen
-// before a cue blocks the thread. Inside the repaint Qt shows it when the paint event is done.
+// The last surface to go ends the painter and shows what was drawn at once, unless a handler holds the
+// showing; inside the repaint Qt shows it when the paint event is done.
 void QtViewWidget::ReleasePainter() {
     if (--m_openSurfaces > 0) {
         return;
     }
     m_painter.end();
+    if (m_heldShowings > 0 && m_storePainting) {
+        return; // the store's paint stays open for the handler's next surface
+    }
     EndTarget();
+}
+
+void QtViewWidget::ShowDrawn() {
+    if (m_openSurfaces == 0 && m_storePainting) {
+        EndTarget();
+    }
+}
+
+// A cue blocks the thread: what was drawn before it must be on screen first.
+void QtViewWidget::PlaySoundResource(int id) {
+    ShowDrawn();
+    if (m_sound != nullptr) {
+        m_sound->PlaySoundResource(id);
+    }
 }
 
 QImage* QtViewWidget::StoreImage() const {
@@ -193,6 +225,10 @@ QImage* QtViewWidget::StoreImage() const {
 // The target shares the store's pixels under the widget and has the magnification as its ratio, so
 // that the game's logical pixels land on device pixels; the painter is clipped to the widget by it.
 void QtViewWidget::BeginTarget() {
+    if (m_storePainting) {
+        m_paintTarget = &m_target; // a held showing: the same paint of the store goes on
+        return;
+    }
     const ClientScale scale = Scale();
     m_touched.clear();
     m_storePainting = false;
@@ -210,6 +246,9 @@ void QtViewWidget::BeginTarget() {
         const qsizetype stride = store->bytesPerLine();
         uchar* first = store->bits() + device.y() * stride + device.x() * (store->depth() / 8);
         m_target = QImage(first, device.width(), device.height(), stride, store->format());
+        if (m_inPaint) {
+            FillUncovered(scale);
+        }
     } else {
         const QSize pixels = DeviceRect().size().expandedTo(QSize(1, 1));
         if (m_scratch.size() != pixels) {
@@ -223,6 +262,19 @@ void QtViewWidget::BeginTarget() {
     }
     m_target.setDevicePixelRatio(scale.factor);
     m_paintTarget = &m_target;
+}
+
+// A magnified client may leave a last device column or row that no client pixel covers: it shows the
+// window's default background, as before anything is drawn.
+void QtViewWidget::FillUncovered(const ClientScale& scale) {
+    const int coveredWidth = static_cast<int>(std::floor(scale.logical.cx * scale.factor));
+    const int coveredHeight = static_cast<int>(std::floor(scale.logical.cy * scale.factor));
+    if (coveredWidth >= m_target.width() && coveredHeight >= m_target.height()) {
+        return;
+    }
+    QPainter painter(&m_target);
+    painter.fillRect(QRect(coveredWidth, 0, m_target.width() - coveredWidth, m_target.height()), Qt::white);
+    painter.fillRect(QRect(0, coveredHeight, m_target.width(), m_target.height() - coveredHeight), Qt::white);
 }
 
 bool QtViewWidget::StoreMoved(const QImage& store) {
@@ -255,6 +307,7 @@ void QtViewWidget::EndTarget() {
     m_touched.clear();
     if (!shown.isEmpty()) {
         store->flush(shown, window()->windowHandle());
+        ++m_showCount;
     }
     if (m_needsRepaint) {
         update(); // the store's memory was new: the rest of the view needs the repaint
@@ -313,6 +366,7 @@ void QtViewWidget::RunRepaint() {
 // The view repaints only when the window system needs content it has not drawn; otherwise the backing
 // store still holds the view's pixels and Qt only shows them.
 void QtViewWidget::paintEvent(QPaintEvent* event) {
+    ShowDrawn(); // a nested event loop (a box) inside a handler: its paint ends first
     if (const QImage* store = StoreImage(); store != nullptr && StoreMoved(*store)) {
         m_needsRepaint = true; // new memory holds nothing of the view
     }
@@ -348,6 +402,7 @@ void QtViewWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    const HeldShowing held(*this);
     m_view->OnKeyDown(vk, 1, event->isAutoRepeat() ? KF_REPEAT : 0);
 }
 
@@ -362,6 +417,7 @@ void QtViewWidget::mousePressEvent(QMouseEvent* event) {
     if ((event->modifiers() & Qt::ControlModifier) != 0) {
         flags |= MK_CONTROL;
     }
+    const HeldShowing held(*this);
     m_view->OnLButtonDown(flags, ToClient(event->position()));
 }
 
@@ -376,6 +432,7 @@ void QtViewWidget::timerEvent(QTimerEvent* event) {
         if (qtId == event->timerId()) {
             const int viewTimerId = id;
             if (m_view != nullptr) {
+                const HeldShowing held(*this);
                 m_view->OnTimer(viewTimerId);
             }
             return;

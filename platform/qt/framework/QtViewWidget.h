@@ -1,6 +1,7 @@
 // The view's window on Qt: the repaint and the fresh client surfaces draw straight into the window's
-// backing store, in device pixels, and a client surface shows only what it touched; hands the view its
-// keys, left presses and timer ticks. A very large client is drawn magnified (ClientScaleFor).
+// backing store, in device pixels, and only what they touched is shown: at the end of the handler that
+// drew it, or before a cue blocks the thread. Hands the view its keys, left presses and timer ticks. A
+// very large client is drawn magnified (ClientScaleFor).
 #pragma once
 
 #include <QImage>
@@ -18,7 +19,7 @@
 
 namespace quorby {
 
-class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
+class QtViewWidget final : public QWidget, public ViewWindow, public Timer, public SoundPlayer {
     Q_OBJECT
 
   public:
@@ -34,6 +35,10 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     std::unique_ptr<Surface> OpenClientSurface() override;
     void SetMainWindowText(std::string_view text) override;
 
+    // The cues go to `sound` (not owned), each after what was drawn before it is on screen.
+    void SetSoundPlayer(SoundPlayer* sound) { m_sound = sound; }
+    void PlaySoundResource(int id) override;
+
     bool SetTimer(int id, int milliseconds) override;
     void KillTimer(int id) override;
     bool IsTimerRunning(int id) const { return m_timers.contains(id); }
@@ -43,8 +48,9 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     QImage BackingImage() const;
     // The game's client in device pixels and the magnification of its drawing, for the present size.
     ClientScale Scale() const;
-    // How many times the view's repaint ran.
+    // How many times the view's repaint ran, and how many times client surfaces' drawing was shown.
     int RepaintCount() const { return m_repaintCount; }
+    int ShowCount() const { return m_showCount; }
     // The text the screen keeps between drawings.
     TextCaches& KeptText() { return m_keptText; }
 
@@ -62,6 +68,11 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
 
   private:
     class ClientSurface;
+    // Holds the showing of client surfaces' drawing for the length of a handler of the view, so that
+    // its surfaces (a tick's erase and next showing) are shown together.
+    class HeldShowing;
+    // Shows what the client surfaces drew while the showing was held.
+    void ShowDrawn();
 
     // One painter on the view's pixels serves every open surface; they nest, each restoring the
     // painter's state when it goes.
@@ -70,6 +81,8 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     // Points the painter's image at the view's pixels: the backing store's, or before the window has
     // one, an image of the widget's own.
     void BeginTarget();
+    // Fills the target's device pixels beyond the magnified client with the default background.
+    void FillUncovered(const ClientScale& scale);
     // Shows the touched pixels: the backing store's paint ends and just they are flushed.
     void EndTarget();
     // The client rectangle `rc` (logical pixels) was drawn on.
@@ -95,9 +108,12 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer {
     const uchar* m_storeBits = nullptr; // the store's memory when last drawn on: new memory needs a repaint
     QSize m_storeSize;
     int m_openSurfaces = 0;
+    int m_heldShowings = 0;
+    SoundPlayer* m_sound = nullptr;
     bool m_needsRepaint = true;
     bool m_inPaint = false;
     int m_repaintCount = 0;
+    int m_showCount = 0;
     std::map<int, int> m_timers; // view timer id -> Qt timer id
 };
 

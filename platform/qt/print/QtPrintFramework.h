@@ -18,7 +18,7 @@ namespace quorby {
 
 class PrintPreviewDialog;
 
-class QtPrintFramework final : public PrintFramework {
+class QtPrintFramework final : public PreviewPrintFramework {
   public:
     // The print dialog: true to print with the printer as the user set it up.
     using DialogRunner = std::function<bool(QPrinter& printer, const PrintInfo& info, QWidget* parent)>;
@@ -37,10 +37,6 @@ class QtPrintFramework final : public PrintFramework {
     // when none is open.
     bool ClosePreview();
 
-    // The pages the preview shows side by side: the stored setting at start, the user's last choice after.
-    int PreviewPages() const { return m_nNumPreviewPages; }
-    void SetPreviewPages(int pages) { m_nNumPreviewPages = pages; }
-
     // Every job, direct or from the dialog, goes to this PDF file instead of a printer (empty: printers).
     void SetPdfOutput(const QString& path) { m_pdfOutput = path; }
     // Every printer the framework makes gets this paper (empty: the printer's default).
@@ -56,7 +52,6 @@ class QtPrintFramework final : public PrintFramework {
 
     QWidget* m_parent;
     Shell& m_shell;
-    int m_nNumPreviewPages = 0;
     QString m_pdfOutput;
     std::optional<QPageSize> m_pageSize;
     DialogRunner m_runDialog;

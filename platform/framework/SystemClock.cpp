@@ -1,4 +1,4 @@
-#include "platform/qt/framework/SystemClock.h"
+#include "platform/framework/SystemClock.h"
 
 #include <ctime>
 
@@ -14,7 +14,13 @@ std::int64_t SystemClock::Time() {
 std::optional<LocalTime> SystemClock::LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
-    if (localtime_r(&now, &parts) == nullptr) {
+    // The thread-safe conversion: the Windows C runtime and POSIX spell it differently.
+#ifdef _WIN32
+    const bool converted = localtime_s(&parts, &now) == 0;
+#else
+    const bool converted = localtime_r(&now, &parts) != nullptr;
+#endif
+    if (!converted) {
         return std::nullopt;
     }
     return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,

@@ -1,4 +1,4 @@
-// The calendar time and the local time of the machine.
+// The calendar time and the local time of the machine, from the C library on every platform.
 #pragma once
 
 #include "platform/Services.h"
