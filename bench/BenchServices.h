@@ -1,5 +1,6 @@
 // Services for benchmarks that keep nothing per call, so that a long run measures the game and not a
-// growing record: a timer that always starts, a shell that is never reached, a clock that stands still.
+// growing record: a timer that always starts, a shell that is never reached, a clock that ticks by the
+// second at each reading.
 #pragma once
 
 #include <cstdio>
@@ -30,10 +31,15 @@ class BenchShell final : public Shell {
     }
 };
 
+// A second passes between two readings, so that every game of a benchmark deals other numbers (the
+// deal is seeded from the time at each game's start) and the text caches meet new strings.
 class BenchClock final : public Clock {
   public:
-    std::int64_t Time() override { return 1000000000; }
+    std::int64_t Time() override { return m_time++; }
     std::optional<LocalTime> LocalNow() override { return LocalTime{2026, 3, 7, 9, 5, 3}; }
+
+  private:
+    std::int64_t m_time = 1000000000;
 };
 
 class BenchSilence final : public SoundPlayer {

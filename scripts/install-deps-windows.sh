@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs every Debian package the Windows build and its tests need: the mingw-w64 cross compiler,
-# Wine, NSIS and GoogleTest's sources. Idempotent: when everything is present it only checks and returns.
+# Installs every Debian package the Windows build and its tests need: the mingw-w64 cross compiler, Wine,
+# NSIS, GoogleTest's sources, and Ghostscript and poppler, which read the test printer's jobs back.
+# Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 nsis googletest fonts-liberation2 xvfb xdotool x11-apps imagemagick
+  ghostscript poppler-utils
 )
 
 missing=()

@@ -159,5 +159,14 @@ run_file_box "/dev/zero" /dev/zero
 start_xvfb 640x480x24
 run "screen smaller than the minimum" 1 "" DISPLAY="$display" --
 
+# A desktop scaled to 150 % or 200 % counts the screen's own pixels: enough of them play, too few stop.
+start_xvfb 1920x1080x24
+run "1920x1080 at 150 %" 0 "" DISPLAY="$display" QT_SCALE_FACTOR=1.5 --
+run "1920x1080 at 200 %" 0 "" DISPLAY="$display" QT_SCALE_FACTOR=2 --
+start_xvfb 3840x2160x24
+run "3840x2160 at 200 %" 0 "" DISPLAY="$display" QT_SCALE_FACTOR=2 --
+start_xvfb 800x560x24
+run "800x560 at 200 %: too few pixels" 1 "" DISPLAY="$display" QT_SCALE_FACTOR=2 --
+
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "all bad-input cases passed"

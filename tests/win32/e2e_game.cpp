@@ -2,15 +2,20 @@
 // sends real keys and clicks. On a full screen: the instruction screen's colours and the caption; the
 // Open, Save As and print dialogs; the print preview closing alone on Alt+F4; Space starting a round, a
 // click on the prime raising the score, the recap after the 20th round with every cue heard, and Alt+F4
-// ending with status 0. On a screen below the minimum: the stop message, then status 1.
+// ending with status 0. With a printer of the test's own: the instruction page from File > Print... and the
+// direct command, and the results page after a game, read back from the job's PostScript. On a screen
+// below the minimum: the stop message, then status 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,10 +25,15 @@
 #include "core/GameConstants.h"
 #include "core/Version.h"
 #include "platform/WavImage.h"
+#include "platform/framework/Commands.h"
+#include "platform/framework/Printing.h"
 #include "platform/testing/ServiceDoubles.h"
+#include "platform/win32/GdiSurface.h"
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Api.h"
+#include "print/PrintTexts.h"
+#include "print/PrintedPage.h"
 #include "ui/Palette.h"
 #include "ui/ScreenLayout.h"
 
@@ -351,6 +361,56 @@ class FullScreen : public testing::Test {
         EXPECT_EQ(m_game.WaitForExit(), std::optional<int>(0));
     }
 
+    // Plays a whole game as a user: Space, then a click on the prime of each of the rounds, with the
+    // replica following; ends on the recap screen.
+    void PlayAGame(Replica& replica) {
+        SendKeys({VK_SPACE});
+        replica.View().OnKeyDown(VK_SPACE, 1, 0);
+        ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_layout.m_rcPlayArea, BLACK_COLOR) > 0.8; }))
+            << "no board after Space";
+        EXPECT_GT(Capture(m_view).Share({0, 0, m_layout.m_rcPlayArea.left, m_client.bottom}, PLAY_BACK_COLOR),
+                  0.5);
+
+        for (int round = 1; round <= kRounds; ++round) {
+            SCOPED_TRACE(round);
+            // The showing on screen: two captures in a row that agree, with all seven numbers drawn.
+            std::set<std::pair<int, int>> lit;
+            ASSERT_TRUE(WaitFor([&] {
+                const auto first = Capture(m_view).LitCells(m_layout);
+                lit = Capture(m_view).LitCells(m_layout);
+                return first == lit && lit.size() == SHOWINGS_PER_ROUND;
+            })) << "the numbers are not all shown";
+            // A slow machine may have let the game reshow the numbers; the replica follows.
+            for (int tick = 0; tick < SHOWINGS_PER_ROUND && replica.Cells() != lit; ++tick) {
+                replica.View().OnTimer(ID_TIMER_RESHOW);
+            }
+            ASSERT_EQ(replica.Cells(), lit) << "the replica deals other numbers";
+            const Capture before(m_view);
+            if (round == 1) {
+                before.Save("board");
+            }
+            const auto& flow = replica.View().GetFlow();
+            const Point target = Centre(m_layout.m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()]);
+            ClickAt(OnScreen(m_view, target));
+            replica.View().OnLButtonDown(MK_LBUTTON, target);
+            if (round == 1) {
+                ASSERT_TRUE(WaitFor([&] {
+                    return Capture(m_view).Pixels(m_layout.m_rcScoreValue) !=
+                           before.Pixels(m_layout.m_rcScoreValue);
+                })) << "the score did not change";
+                EXPECT_GT(replica.View().GetFlow().GetScore(), 0);
+            }
+            if (round < kRounds) {
+                ASSERT_TRUE(WaitFor([&] {
+                    return Capture(m_view).Pixels(m_layout.m_rcRoundValue) !=
+                           before.Pixels(m_layout.m_rcRoundValue);
+                })) << "the next round did not begin";
+            }
+        }
+        ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_client, RECAP_BACK_COLOR) > 0.4; }))
+            << "no recap after the last round";
+    }
+
     Game m_game;
     HWND m_frame = nullptr;
     HWND m_view = nullptr;
@@ -420,51 +480,8 @@ TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
 
 TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentiethRound) {
     Replica replica(m_client);
-    SendKeys({VK_SPACE});
-    replica.View().OnKeyDown(VK_SPACE, 1, 0);
-    ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_layout.m_rcPlayArea, BLACK_COLOR) > 0.8; }))
-        << "no board after Space";
-    EXPECT_GT(Capture(m_view).Share({0, 0, m_layout.m_rcPlayArea.left, m_client.bottom}, PLAY_BACK_COLOR),
-              0.5);
-
-    for (int round = 1; round <= kRounds; ++round) {
-        SCOPED_TRACE(round);
-        // The showing on screen: two captures in a row that agree, with all seven numbers drawn.
-        std::set<std::pair<int, int>> lit;
-        ASSERT_TRUE(WaitFor([&] {
-            const auto first = Capture(m_view).LitCells(m_layout);
-            lit = Capture(m_view).LitCells(m_layout);
-            return first == lit && lit.size() == SHOWINGS_PER_ROUND;
-        })) << "the numbers are not all shown";
-        // A slow machine may have let the game reshow the numbers; the replica follows.
-        for (int tick = 0; tick < SHOWINGS_PER_ROUND && replica.Cells() != lit; ++tick) {
-            replica.View().OnTimer(ID_TIMER_RESHOW);
-        }
-        ASSERT_EQ(replica.Cells(), lit) << "the replica deals other numbers";
-        const Capture before(m_view);
-        if (round == 1) {
-            before.Save("board");
-        }
-        const auto& flow = replica.View().GetFlow();
-        const Point target = Centre(m_layout.m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()]);
-        ClickAt(OnScreen(m_view, target));
-        replica.View().OnLButtonDown(MK_LBUTTON, target);
-        if (round == 1) {
-            ASSERT_TRUE(WaitFor([&] {
-                return Capture(m_view).Pixels(m_layout.m_rcScoreValue) !=
-                       before.Pixels(m_layout.m_rcScoreValue);
-            })) << "the score did not change";
-            EXPECT_GT(replica.View().GetFlow().GetScore(), 0);
-        }
-        if (round < kRounds) {
-            ASSERT_TRUE(WaitFor([&] {
-                return Capture(m_view).Pixels(m_layout.m_rcRoundValue) !=
-                       before.Pixels(m_layout.m_rcRoundValue);
-            })) << "the next round did not begin";
-        }
-    }
-    ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_client, RECAP_BACK_COLOR) > 0.4; }))
-        << "no recap after the last round";
+    PlayAGame(replica);
+    ASSERT_FALSE(HasFatalFailure());
     // PlaySound delivered every cue the game played, in order, byte for byte.
     if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", nullptr, 0) != 0) {
         EXPECT_GT(replica.PlayedCues().size(), static_cast<std::size_t>(kRounds));
@@ -472,6 +489,356 @@ TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentieth
             << CapturedSound().size() << " bytes captured for " << replica.PlayedCues().size() << " cues";
     }
     Capture(m_view).Save("recap");
+    EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
+    AltF4EndsWithStatusZero();
+}
+
+// ---- A printer of the test's own ----
+
+// Wine's PostScript driver on a printer whose port is a pipe into a file in the runner's folder
+// ($QUORBY_PRINT_DIR, a Unix path): each job replaces the file. The printer is described by the PPD that
+// Wine's spooler carries for printers without one of their own, so nothing outside the prefix is needed.
+constexpr const wchar_t* kPrinterName = L"Quorby Test Printer";
+
+std::string PrintDir() {
+    char dir[MAX_PATH] = {};
+    ::GetEnvironmentVariableA("QUORBY_PRINT_DIR", dir, MAX_PATH);
+    return dir;
+}
+
+// A file of the print folder as this program names it (the spooler splits paths at backslashes only).
+std::string InPrintDir(const std::string& name) {
+    std::string path = "Z:" + PrintDir() + "/" + name;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string bytes;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        char buffer[8192];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+            bytes.append(buffer, n);
+        }
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// Installs the driver with the fallback PPD, then the printer on its pipe port, as the default printer.
+std::string InstallFilePrinter() {
+    HMODULE spooler = ::GetModuleHandleW(L"winspool.drv");
+    HRSRC res = spooler ? ::FindResourceW(spooler, MAKEINTRESOURCEW(1), L"PPDFILE") : nullptr;
+    const char* ppd = res ? static_cast<const char*>(::LockResource(::LoadResource(spooler, res))) : nullptr;
+    if (ppd == nullptr) {
+        return "no PPD in winspool.drv";
+    }
+    const std::string ppdText(ppd, ::strnlen(ppd, ::SizeofResource(spooler, res)));
+    const std::string ppdPath = InPrintDir("printer.ppd");
+    if (FILE* out = std::fopen(ppdPath.c_str(), "wb")) {
+        std::fwrite(ppdText.data(), 1, ppdText.size(), out);
+        std::fclose(out);
+    }
+    std::wstring driverFile = L"wineps.drv";
+    std::wstring raw = L"RAW";
+    std::wstring name = kPrinterName;
+    std::wstring dataFile = WideFromLatin1(ppdPath);
+    std::wstring processor = L"winprint";
+    std::wstring port = WideFromLatin1("|cat > '" + PrintDir() + "/page.ps'");
+    std::wstring empty;
+    DRIVER_INFO_3W driver{};
+    driver.cVersion = 3;
+    driver.pName = name.data();
+    driver.pDriverPath = driverFile.data();
+    driver.pDataFile = dataFile.data();
+    driver.pConfigFile = driverFile.data();
+    driver.pDefaultDataType = raw.data();
+    if (!::AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
+                               APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
+        return "AddPrinterDriverEx failed: " + std::to_string(::GetLastError());
+    }
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = name.data();
+    info.pPortName = port.data();
+    info.pDriverName = name.data();
+    info.pPrintProcessor = processor.data();
+    info.pDatatype = raw.data();
+    info.pParameters = info.pShareName = info.pSepFile = empty.data();
+    HANDLE printer = ::AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&info));
+    if (printer == nullptr && ::GetLastError() != ERROR_PRINTER_ALREADY_EXISTS) {
+        return "AddPrinter failed: " + std::to_string(::GetLastError());
+    }
+    if (printer != nullptr) {
+        ::ClosePrinter(printer);
+    }
+    if (!::SetDefaultPrinterW(kPrinterName)) {
+        return "SetDefaultPrinter failed: " + std::to_string(::GetLastError());
+    }
+    return {};
+}
+
+// The PostScript of the last job once the driver has written all of it, or empty at the deadline.
+std::string WaitForJob() {
+    std::string ps;
+    WaitFor([&] {
+        ps = ReadWholeFile(InPrintDir("page.ps"));
+        return ps.ends_with("%%EOF\n");
+    });
+    return ps.ends_with("%%EOF\n") ? ps : std::string();
+}
+
+int CountOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) {
+        ++n;
+    }
+    return n;
+}
+
+std::string Simplified(const std::string& text) {
+    std::istringstream words(text);
+    std::string out;
+    for (std::string w; words >> w;) {
+        out += (out.empty() ? "" : " ") + w;
+    }
+    return out;
+}
+
+// A grey-level rendering of the page, one pixel per printer pixel from the paper's corner.
+struct GreyPage {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    int At(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height
+                   ? 255
+                   : static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]);
+    }
+};
+
+// The job read back by Debian's tools, which Wine starts as Unix programs: the page's text and its
+// rendering at the printer's resolution. Each result is renamed into place only when complete.
+struct ReadBack {
+    std::string text;
+    GreyPage page;
+};
+
+ReadBack ReadBackJob(int dpi) {
+    static int s_kept = 0;
+    for (const char* name : {"page.txt", "page.pgm"}) {
+        std::remove(InPrintDir(name).c_str());
+    }
+    const std::string dir = PrintDir();
+    // With $QUORBY_PAGE_DIR (a Unix path) the PDF is kept there, for looking at.
+    char shots[MAX_PATH] = {};
+    const std::string keep =
+        ::GetEnvironmentVariableA("QUORBY_PAGE_DIR", shots, MAX_PATH) != 0
+            ? std::string(" && cp page.pdf '") + shots + "/page-" + std::to_string(++s_kept) + ".pdf'"
+            : std::string();
+    std::string command = "/bin/sh -c \"cd '" + dir +
+                          "' && ps2pdf page.ps page.pdf && pdftotext -layout page.pdf text.tmp && "
+                          "pdftoppm -r " +
+                          std::to_string(dpi) +
+                          " -gray -singlefile page.pdf grey && mv grey.pgm page.pgm && mv text.tmp page.txt" +
+                          keep + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ReadBack back;
+    if (!::CreateProcessA("Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                          &pi)) {
+        return back;
+    }
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    WaitFor([&] {
+        back.text = ReadWholeFile(InPrintDir("page.txt"));
+        return !back.text.empty() && !ReadWholeFile(InPrintDir("page.pgm")).empty();
+    });
+    const std::string pgm = ReadWholeFile(InPrintDir("page.pgm"));
+    std::istringstream header(pgm);
+    std::string magic;
+    int maxValue = 0;
+    header >> magic >> back.page.width >> back.page.height >> maxValue;
+    const auto start = static_cast<std::size_t>(header.tellg()) + 1;
+    if (magic == "P5" && maxValue == 255 &&
+        pgm.size() >= start + static_cast<std::size_t>(back.page.width) * back.page.height) {
+        back.page.pixels = pgm.substr(start);
+    }
+    return back;
+}
+
+// Whether the text holds the header line. The game's date is the time of its own last repaint, so the
+// date's place takes any text of the replica's date's form: each run of digits stands for any number.
+bool HoldsHeader(const std::string& text, GameState state, const std::string& replicaDate) {
+    std::string pattern;
+    bool inNumber = false;
+    for (const char c : Simplified(PrintHeaderText(state, replicaDate))) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        if (digit && !inNumber) {
+            pattern += "[0-9]+";
+        } else if (!digit) {
+            pattern += std::isalnum(static_cast<unsigned char>(c)) || c == ' ' ? std::string(1, c)
+                                                                               : std::string("\\") + c;
+        }
+        inNumber = digit;
+    }
+    return std::regex_search(text, std::regex(pattern));
+}
+
+bool IsGridGrey(int v) {
+    return v >= 88 && v <= 168;
+}
+
+// The running game with the test printer as Wine's default printer, installed before the game starts.
+class Printing : public FullScreen {
+  protected:
+    static void SetUpTestSuite() { s_installed = InstallFilePrinter(); }
+    void SetUp() override {
+        ASSERT_FALSE(PrintDir().empty()) << "QUORBY_PRINT_DIR is not set";
+        ASSERT_EQ(s_installed, "");
+        FullScreen::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The printer's page geometry, from a device context of it on which no job is started.
+        HDC ic = ::CreateDCW(L"WINSPOOL", kPrinterName, nullptr, nullptr);
+        ASSERT_NE(ic, nullptr) << ::GetLastError();
+        m_dpi = ::GetDeviceCaps(ic, LOGPIXELSX);
+        m_offset = {::GetDeviceCaps(ic, PHYSICALOFFSETX), ::GetDeviceCaps(ic, PHYSICALOFFSETY)};
+        m_drawRect = {0, 0, ::GetDeviceCaps(ic, HORZRES), ::GetDeviceCaps(ic, VERTRES)};
+        ::DeleteDC(ic);
+        std::remove(InPrintDir("page.ps").c_str());
+    }
+    // The fields of the page as the replica lays it out on this printer, in its present state: the same
+    // drawing on a device context of the printer with no job, so nothing is printed.
+    const PrintFields& FieldsOf(Replica& replica) {
+        HDC ic = ::CreateDCW(L"WINSPOOL", kPrinterName, nullptr, nullptr);
+        PrintInfo info;
+        info.m_rectDraw = m_drawRect;
+        {
+            GdiSurface s(ic);
+            replica.View().OnPrint(s, info);
+        }
+        ::DeleteDC(ic);
+        return replica.View().GetPrintFields();
+    }
+    // File > Print... through Wine's print dialog, confirmed with Enter.
+    std::string PrintThroughTheDialog() {
+        Activate(m_frame);
+        SendKeys({VK_CONTROL, 'P'});
+        HWND dialog = nullptr;
+        if (!WaitFor([&] { return (dialog = m_game.FindWindowOf(nullptr, L"Print")) != nullptr; })) {
+            ADD_FAILURE() << "no print dialog";
+            return {};
+        }
+        Activate(dialog);
+        SendKeys({VK_RETURN});
+        return WaitForJob();
+    }
+    // A page job leaves no message box behind: neither the failure nor the no-printer message.
+    void ExpectNoMessageBox() { EXPECT_EQ(m_game.FindWindowOf(L"#32770"), nullptr); }
+
+    static inline std::string s_installed;
+    int m_dpi = 0;
+    POINT m_offset{};
+    Rect m_drawRect;
+};
+
+TEST_F(Printing, InstructionPageThroughThePrintDialogAndTheDirectCommand) {
+    Replica replica(m_client);
+    const PrintFields& f = FieldsOf(replica);
+    const std::string help = Simplified(replica.View().GetHelp1()).substr(0, 40);
+    const auto checkPage = [&](const std::string& ps) {
+        ASSERT_FALSE(ps.empty()) << "no print job";
+        EXPECT_EQ(CountOf(ps, "\n%%Page: "), 1) << "one page";
+        EXPECT_NE(ps.find("%%Title: Quorby\n"), std::string::npos);
+        const ReadBack back = ReadBackJob(m_dpi);
+        const std::string text = Simplified(back.text);
+        EXPECT_TRUE(HoldsHeader(text, STATE_INSTRUCTIONS, replica.View().GetDate())) << text;
+        EXPECT_NE(text.find(help), std::string::npos) << help;
+        EXPECT_EQ(text.find(std::string(PRINT_HEADING_SCORES)), std::string::npos) << "no results table";
+        // The header begins at the top-left margin: dark pixels in the first line's band, none above it.
+        ASSERT_FALSE(back.page.pixels.empty()) << "no rendering";
+        const int x0 = m_offset.x + f.m_nPrintLeft;
+        const int y0 = m_offset.y + f.m_nPrintTop;
+        const auto darkIn = [&](int left, int top, int right, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    if (back.page.At(x, y) < 100) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        const int h = f.m_sizePrintChar.cy;
+        EXPECT_TRUE(darkIn(x0, y0, x0 + 4 * h, y0 + h)) << "the header's first letters";
+        EXPECT_FALSE(darkIn(0, 0, back.page.width, y0 - 2)) << "nothing above the header";
+        EXPECT_FALSE(darkIn(0, 0, x0 - 2, back.page.height)) << "nothing left of the margin";
+    };
+    {
+        SCOPED_TRACE("File > Print...");
+        checkPage(PrintThroughTheDialog());
+        ExpectNoMessageBox();
+    }
+    {
+        SCOPED_TRACE("direct print");
+        std::remove(InPrintDir("page.ps").c_str());
+        ::PostMessageW(m_frame, WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT_DIRECT, 0), 0);
+        checkPage(WaitForJob());
+        ExpectNoMessageBox();
+    }
+    EXPECT_EQ(replica.View().GetState(), STATE_INSTRUCTIONS);
+    AltF4EndsWithStatusZero();
+}
+
+TEST_F(Printing, ResultsPageAfterAGame) {
+    Replica replica(m_client);
+    PlayAGame(replica);
+    ASSERT_FALSE(HasFatalFailure());
+    RecordingSurface repaint(nullptr);
+    replica.View().OnDraw(repaint);
+    const PrintFields& f = FieldsOf(replica);
+    const ScoreRecord& record = replica.View().GetScoreRecord();
+    ASSERT_EQ(record.m_nGames, 1);
+
+    const std::string ps = PrintThroughTheDialog();
+    ASSERT_FALSE(ps.empty()) << "no print job";
+    ExpectNoMessageBox();
+    EXPECT_EQ(CountOf(ps, "\n%%Page: "), 1) << "one page";
+    const ReadBack back = ReadBackJob(m_dpi);
+    const std::string text = Simplified(back.text);
+    EXPECT_TRUE(HoldsHeader(text, STATE_RECAP, replica.View().GetDate())) << text;
+    EXPECT_NE(text.find("Game Scores Number This Game All Games Average Percent"), std::string::npos) << text;
+    const std::string row = "1 " + std::to_string(record.m_aGameScore[0]) + " " +
+                            std::to_string(record.m_aTotalScore[0]) + " " +
+                            std::to_string(record.AverageFor(0)) + " " + std::to_string(record.PercentFor(0));
+    EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
+    EXPECT_EQ(text.find("2 0 "), std::string::npos) << "no row beyond the game played";
+    EXPECT_NE(text.find(Simplified(replica.View().GetHelp1()).substr(0, 40)), std::string::npos);
+
+    // The grey grid where the game's fields put it, within a printer pixel.
+    ASSERT_FALSE(back.page.pixels.empty()) << "no rendering";
+    const int L = f.m_nPrintLeft;
+    const int cw = f.m_nColWidth;
+    const int h = f.m_sizePrintChar.cy;
+    const int T0 = f.m_nTableTop;
+    const int Y = T0 + 3 * h;
+    const auto greyNear = [&](int x, int y, bool vertical) {
+        for (int d = -1; d <= 1; ++d) {
+            if (IsGridGrey(
+                    back.page.At(m_offset.x + x + (vertical ? d : 0), m_offset.y + y + (vertical ? 0 : d)))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int k = 0; k <= PRINT_COLUMNS; ++k) {
+        EXPECT_TRUE(greyNear(L + k * cw, Y - h / 2, true)) << "vertical " << k;
+    }
+    for (const int y : {T0, T0 + 2 * h, T0 + 3 * h}) {
+        EXPECT_TRUE(greyNear(L + cw / 2, y, false)) << "horizontal " << y;
+        EXPECT_TRUE(greyNear(f.m_nPrintRight - cw / 2, y, false)) << "horizontal " << y;
+    }
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
     AltF4EndsWithStatusZero();
 }

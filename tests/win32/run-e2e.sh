@@ -26,6 +26,9 @@ cat >"$work/asound.conf" <<CONF
 pcm.!default { type file slave.pcm { type null } file "|cat >>'$work/cues.raw'" format "raw" }
 CONF
 export ALSA_CONFIG_PATH="$work/asound.conf" QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
+# Print jobs of the test printer land here (the tests install the printer themselves).
+mkdir -p "$work/print"
+export QUORBY_PRINT_DIR="$work/print"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1 || true
