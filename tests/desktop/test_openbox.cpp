@@ -27,13 +27,18 @@ int Field(const std::string& text, const std::string& label) {
 
 class Openbox : public DesktopSession {
   protected:
-    void Start(const std::string& screen) {
+    // A skip or a failure here ends the test before its body starts.
+    void SetUp() override {
+        DesktopSession::SetUp();
         if (!Need({"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xwd", "convert"})) {
             GTEST_SKIP() << "Xvfb, openbox, xdotool, xprop, xwininfo, xwd or convert is missing";
         }
-        StartXvfb(screen);
-        StartOpenbox();
-        StartGame({"QT_QPA_PLATFORM=xcb"});
+    }
+    // Tests call it through ASSERT_NO_FATAL_FAILURE, so that they stop when the game did not start.
+    void Start(const std::string& screen) {
+        ASSERT_NO_FATAL_FAILURE(StartXvfb(screen));
+        ASSERT_NO_FATAL_FAILURE(StartOpenbox());
+        ASSERT_NO_FATAL_FAILURE(StartGame({"QT_QPA_PLATFORM=xcb"}));
         ASSERT_TRUE(WaitFor([&] {
             std::istringstream ids(Tool({"xdotool", "search", "--onlyvisible", "--class", "quorby"}));
             ids >> window;
@@ -84,7 +89,7 @@ class OpenboxScreens : public Openbox, public ::testing::WithParamInterface<Scre
 
 TEST_P(OpenboxScreens, FrameIsMaximizedWithATitleAndNoButtonsAsked) {
     const ScreenCase c = GetParam();
-    Start(c.screen);
+    ASSERT_NO_FATAL_FAILURE(Start(c.screen));
     // flags: functions and decorations; functions: resize, move, close; decorations: border, title.
     EXPECT_NE(Prop("_MOTIF_WM_HINTS").find("= 0x3, 0x26, 0xa, 0x0, 0x0"), std::string::npos)
         << Prop("_MOTIF_WM_HINTS");
@@ -115,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OpenboxScreens,
 // script can ask: the frame is back as it was each time. Where the window manager's own action shows as
 // a state, the state is seen to come and go, so that the test knows the action took place.
 TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
-    Start("1280x1024x24");
+    ASSERT_NO_FATAL_FAILURE(Start("1280x1024x24"));
     const Geometry original = Client();
     const int titleY = Extents()[2] / 2;
     struct Change {
@@ -142,7 +147,7 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        if (change.args.front() == "wmctrl" && !testsupport::OnPath("wmctrl")) {
+        if (change.args.front() == "wmctrl" && !Need({"wmctrl"})) {
             continue;
         }
         // Watching starts before the change, so that no change of the state can slip past it; the frame
@@ -163,7 +168,7 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
 }
 
 TEST_F(Openbox, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
-    Start("1280x1024x24");
+    ASSERT_NO_FATAL_FAILURE(Start("1280x1024x24"));
     const Geometry client = Client();
     ASSERT_TRUE(WaitFor([&] { return PixelAt(XScreenshot(), 640, 1000) == kHelpColour; }));
     Tool({"xdotool", "key", "space"});

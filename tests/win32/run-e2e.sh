@@ -8,29 +8,16 @@ size=$1
 program=$2
 shift 2
 work=$(mktemp -d)
-xvfb_pid=""
+. "$(dirname "$0")/../support/xvfb.sh"
 cleanup() {
   WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_xvfbs || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb writes the display it chose to the descriptor; wait for it with a generous deadline.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-deadline=$((SECONDS + 120))
-until [ -s "$work/display" ]; do
-  if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
-    echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-    exit 1
-  fi
-  sleep 0.2
-done
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+start_xvfb "${size}x24"
+export DISPLAY="$display"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
 # The cues go through ALSA's default device into a file, which the tests compare with the cues played;
 # every cue opens the device anew, so each one is appended through a pipe.
