@@ -26,6 +26,27 @@ inline constexpr std::string_view ABOUT_LEGAL_TEXT = "Free software, without war
 // The face the box's template is laid out in (8 points, its fontPoints).
 inline constexpr std::string_view ABOUT_FONT_FACE = "MS Sans Serif";
 
+// The version record's string entries, as the program file lists them; its language is U.S. English
+// with the Unicode code page.
+struct VersionEntry {
+    std::string_view key;
+    std::string_view value;
+};
+inline constexpr VersionEntry VERSION_STRINGS[] = {
+    {"CompanyName", ""},
+    {"FileDescription", "Quorby MFC Application"},
+    {"FileVersion", "1, 0, 0, 1"},
+    {"InternalName", "Quorby"},
+    {"LegalCopyright", ABOUT_LEGAL_TEXT},
+    {"LegalTrademarks", ""},
+    {"OriginalFilename", "Quorby.EXE"},
+    {"ProductName", "Quorby Application"},
+    {"ProductVersion", "1, 0, 0, 1"},
+};
+inline constexpr std::string_view VERSION_BLOCK = "040904B0";
+inline constexpr unsigned VERSION_LANGUAGE = 0x409;
+inline constexpr unsigned VERSION_CODE_PAGE = 1200;
+
 // Resource 128: menu, accelerators, document string and icon of the main frame.
 const FrameResources& MainFrameResources();
 // Template 100: the About box.

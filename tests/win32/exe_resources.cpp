@@ -126,7 +126,7 @@ TEST_F(ExeResources, SoundCuesAreTheGeneratedImagesByteForByte) {
     }
 }
 
-TEST_F(ExeResources, VersionInfoCarriesThePackageVersion) {
+TEST_F(ExeResources, VersionInfoCarriesThePackageVersionAndItsTexts) {
     DWORD handle = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(ExePath(), &handle);
     ASSERT_GT(size, 0u);
@@ -141,16 +141,28 @@ TEST_F(ExeResources, VersionInfoCarriesThePackageVersion) {
     EXPECT_EQ(fixed->dwFileVersionLS, (parts[2] << 16) | parts[3]);
     EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
-    const std::pair<const wchar_t*, std::string_view> values[] = {
-        {L"\\StringFileInfo\\040904E4\\ProductVersion", PACKAGE_VERSION},
-        {L"\\StringFileInfo\\040904E4\\FileDescription", APP_TITLE_TEXT},
-        {L"\\StringFileInfo\\040904E4\\OriginalFilename", "quorby.exe"},
-    };
-    for (const auto& [query, text] : values) {
+    // Every string entry of the table, empty ones included, in the U.S. English Unicode block.
+    const std::wstring block = L"\\StringFileInfo\\" + WideFromLatin1(VERSION_BLOCK) + L"\\";
+    for (const VersionEntry& entry : VERSION_STRINGS) {
+        SCOPED_TRACE(std::string(entry.key));
         wchar_t* value = nullptr;
-        ASSERT_TRUE(::VerQueryValueW(data.data(), query, reinterpret_cast<void**>(&value), &length));
-        EXPECT_EQ(std::wstring(value), WideFromLatin1(text));
+        ASSERT_TRUE(::VerQueryValueW(data.data(), (block + WideFromLatin1(entry.key)).c_str(),
+                                     reinterpret_cast<void**>(&value), &length));
+        EXPECT_EQ(length == 0 ? std::wstring() : std::wstring(value), WideFromLatin1(entry.value));
     }
+    // The version texts say the numeric version: "1, 0, 0, 1" for 1.0.0.1.
+    const std::string numbers = std::to_string(parts[0]) + ", " + std::to_string(parts[1]) + ", " +
+                                std::to_string(parts[2]) + ", " + std::to_string(parts[3]);
+    for (const VersionEntry& entry : VERSION_STRINGS) {
+        if (entry.key.ends_with("Version")) {
+            EXPECT_EQ(entry.value, numbers) << entry.key;
+        }
+    }
+    DWORD* translation = nullptr;
+    ASSERT_TRUE(::VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                                 reinterpret_cast<void**>(&translation), &length));
+    ASSERT_EQ(length, sizeof(DWORD));
+    EXPECT_EQ(*translation, (VERSION_CODE_PAGE << 16) | VERSION_LANGUAGE);
 }
 
 // The icon group lists the 32 x 32 and 16 x 16 images; each is a 4-bit bitmap whose palette and pixel

@@ -14,12 +14,9 @@ constexpr unsigned DS_SETFONT = 0x40;
 constexpr unsigned DS_MODALFRAME = 0x80;
 constexpr unsigned WS_POPUP = 0x80000000u;
 constexpr unsigned DIALOG_STYLE = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-// Version resource values: a 32-bit Windows application, US English, Windows Latin-1 texts.
+// Version resource values: a 32-bit Windows application.
 constexpr std::string_view VERSION_FILE_OS = "0x40004";
 constexpr std::string_view VERSION_FILE_TYPE = "0x1";
-constexpr std::string_view VERSION_BLOCK = "040904E4";
-constexpr std::string_view VERSION_TRANSLATION = "0x409, 1252";
-constexpr std::string_view EXE_NAME = "quorby.exe";
 
 std::string Hex(unsigned v) {
     char text[16];
@@ -115,16 +112,11 @@ void WriteVersion(std::ostream& out) {
         << "\nFILEOS " << VERSION_FILE_OS << "\nFILETYPE " << VERSION_FILE_TYPE << "\nBEGIN\n";
     out << "    BLOCK \"StringFileInfo\"\n    BEGIN\n        BLOCK \"" << VERSION_BLOCK
         << "\"\n        BEGIN\n";
-    const std::pair<std::string_view, std::string_view> values[] = {
-        {"FileDescription", APP_TITLE_TEXT}, {"FileVersion", PACKAGE_VERSION},
-        {"InternalName", APP_NAME},          {"OriginalFilename", EXE_NAME},
-        {"ProductName", APP_NAME},           {"ProductVersion", PACKAGE_VERSION},
-    };
-    for (const auto& [name, value] : values) {
-        out << "            VALUE " << RcString(name) << ", " << RcString(value) << "\n";
+    for (const VersionEntry& entry : VERSION_STRINGS) {
+        out << "            VALUE " << RcString(entry.key) << ", " << RcString(entry.value) << "\n";
     }
     out << "        END\n    END\n    BLOCK \"VarFileInfo\"\n    BEGIN\n        VALUE \"Translation\", "
-        << VERSION_TRANSLATION << "\n    END\nEND\n";
+        << Hex(VERSION_LANGUAGE) << ", " << VERSION_CODE_PAGE << "\n    END\nEND\n";
 }
 
 } // namespace
