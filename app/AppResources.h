@@ -21,7 +21,10 @@ inline constexpr std::string_view MAINFRAME_DOC_STRING =
 inline constexpr std::string_view ABOUT_CAPTION = "About Quorby";
 inline constexpr std::string_view ABOUT_VERSION_TEXT = "Quorby Version D611";
 static_assert(ABOUT_VERSION_TEXT.ends_with(VERSION_TEXT));
-inline constexpr std::string_view ABOUT_LEGAL_TEXT = "Free software; no warranty of any kind.";
+// Short enough for its line of 119 dialog units in the box's face, and in the faces Wine puts in its place.
+inline constexpr std::string_view ABOUT_LEGAL_TEXT = "Free software, without warranty.";
+// The face the box's template is laid out in (8 points, its fontPoints).
+inline constexpr std::string_view ABOUT_FONT_FACE = "MS Sans Serif";
 
 // Resource 128: menu, accelerators, document string and icon of the main frame.
 const FrameResources& MainFrameResources();

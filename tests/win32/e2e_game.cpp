@@ -11,6 +11,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppResources.h"
 #include "app/QuorbyView.h"
 #include "app/Resources/SoundResources.h"
 #include "core/GameConstants.h"
@@ -841,6 +843,46 @@ TEST_F(Printing, ResultsPageAfterAGame) {
     }
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
     AltF4EndsWithStatusZero();
+}
+
+// The About box as the window system builds it from quorby.exe's template, in its font and dialog
+// units: every text fits on its line, none is cut.
+TEST(AboutBox, EachTextFitsItsControl) {
+    HMODULE exe =
+        ::LoadLibraryExW(WideFromLatin1(QUORBY_EXE_PATH).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    HWND box = ::CreateDialogParamW(
+        exe, MAKEINTRESOURCEW(IDD_ABOUTBOX), nullptr,
+        [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    ASSERT_NE(box, nullptr);
+    int texts = 0;
+    for (HWND c = ::GetWindow(box, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(c, text, 256);
+        wchar_t cls[32] = {};
+        ::GetClassNameW(c, cls, 32);
+        const auto style = static_cast<DWORD>(::GetWindowLongW(c, GWL_STYLE));
+        if (std::wstring(cls) != L"Static" || (style & SS_TYPEMASK) == SS_ICON || text[0] == 0) {
+            continue;
+        }
+        SCOPED_TRACE(Latin1FromWide(text));
+        ++texts;
+        RECT rc{};
+        ::GetClientRect(c, &rc);
+        HDC dc = ::GetDC(c);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(c, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+        wchar_t face[LF_FACESIZE] = {};
+        ::GetTextFaceW(dc, LF_FACESIZE, face);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(c, dc);
+        EXPECT_LE(size.cx, rc.right) << "in " << Latin1FromWide(face);
+        EXPECT_LE(size.cy, rc.bottom) << "in " << Latin1FromWide(face);
+    }
+    EXPECT_EQ(texts, 2) << "the version line and the legal notice";
+    ::DestroyWindow(box);
+    ::FreeLibrary(exe);
 }
 
 // The screen is below the minimum: the box says so, and OK ends the program with status 1.

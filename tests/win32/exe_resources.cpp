@@ -261,7 +261,7 @@ TEST_F(ExeResources, AboutBoxIsTheTemplatesControlsInDialogUnits) {
     EXPECT_EQ(r.SzOrOrd(), WideFromLatin1(expected.caption));
     EXPECT_EQ(r.Word(), static_cast<unsigned>(expected.fontPoints));
     r.Word(), r.Word(); // weight, italic and charset
-    r.SzOrOrd();        // face
+    EXPECT_EQ(r.SzOrOrd(), WideFromLatin1(ABOUT_FONT_FACE));
     ASSERT_EQ(count, expected.controls.size());
     for (const DialogControl& c : expected.controls) {
         SCOPED_TRACE(std::string(c.text));

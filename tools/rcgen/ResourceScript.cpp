@@ -14,7 +14,6 @@ constexpr unsigned DS_SETFONT = 0x40;
 constexpr unsigned DS_MODALFRAME = 0x80;
 constexpr unsigned WS_POPUP = 0x80000000u;
 constexpr unsigned DIALOG_STYLE = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr std::string_view DIALOG_FACE = "MS Shell Dlg";
 // Version resource values: a 32-bit Windows application, US English, Windows Latin-1 texts.
 constexpr std::string_view VERSION_FILE_OS = "0x40004";
 constexpr std::string_view VERSION_FILE_TYPE = "0x1";
@@ -100,7 +99,7 @@ void WriteAboutBox(std::ostream& out) {
     out << IDD_ABOUTBOX << " DIALOGEX 0, 0, " << dlg.width << ", " << dlg.height << "\n";
     out << "STYLE " << Hex(DIALOG_STYLE) << "\n";
     out << "CAPTION " << RcString(dlg.caption) << "\n";
-    out << "FONT " << dlg.fontPoints << ", " << RcString(DIALOG_FACE) << "\nBEGIN\n";
+    out << "FONT " << dlg.fontPoints << ", " << RcString(ABOUT_FONT_FACE) << "\nBEGIN\n";
     for (const DialogControl& c : dlg.controls) {
         // An icon control names its picture, the frame's icon.
         const std::string text =
