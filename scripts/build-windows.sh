@@ -37,6 +37,6 @@ if [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
 fi
 
 cd "$build"
-# Under load Wine now and then fails to start a program at all (no output, status 1 within milliseconds);
-# such a test runs once more, and a real fault fails both runs.
-ctest --output-on-failure --parallel "$jobs" --timeout 900 --repeat until-pass:2
+# Each test program runs through tests/win32/wine-start.sh, which starts it once more only when Wine
+# failed to start it at all; a test that fails after it started is never run again.
+ctest --output-on-failure --parallel "$jobs" --timeout 900

@@ -32,4 +32,4 @@ export QUORBY_PRINT_DIR="$work/print"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1 || true
-wine "$program" "$@"
+"$(dirname "$0")/wine-start.sh" wine "$program" "$@"
