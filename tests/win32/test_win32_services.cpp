@@ -117,11 +117,12 @@ TEST(Win32Files, OneFileIsRecognisedHoweverItIsSpelled) {
     EXPECT_EQ(files.PathBeside(path, "Untitled"), temp.Path("Untitled"));
 }
 
-// A key of the test's own, removed at the end, so the game's real settings are never touched.
+// A key of the test's own, removed at the end, so the game's real settings are never touched. CTest
+// runs each case as a process of its own, side by side, so the key carries the process id.
 class RegistryKey : public testing::Test {
   protected:
     void TearDown() override {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + WideFromUtf8(kKey)).c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + WideFromUtf8(m_key)).c_str());
     }
     void WriteRaw(DWORD type, const void* data, DWORD size) {
         HKEY key = nullptr;
@@ -131,8 +132,8 @@ class RegistryKey : public testing::Test {
         ::RegSetValueExW(key, L"PreviewPages", 0, type, static_cast<const BYTE*>(data), size);
         ::RegCloseKey(key);
     }
-    static constexpr const char* kKey = "Quorby Test Settings";
-    RegistrySettings m_settings{kKey, "Quorby"};
+    const std::string m_key = "Quorby Test Settings " + std::to_string(::GetCurrentProcessId());
+    RegistrySettings m_settings{m_key, "Quorby"};
 };
 
 TEST_F(RegistryKey, WrittenValuesReadBackAndLandUnderTheApplicationsKey) {
@@ -141,11 +142,12 @@ TEST_F(RegistryKey, WrittenValuesReadBackAndLandUnderTheApplicationsKey) {
     EXPECT_EQ(m_settings.GetProfileInt("Settings", "PreviewPages"), std::optional<int>(2));
     m_settings.WriteProfileInt("Settings", "PreviewPages", -7);
     EXPECT_EQ(m_settings.GetProfileInt("Settings", "PreviewPages"), std::optional<int>(-7));
-    EXPECT_EQ(m_settings.SectionKey("Settings"), L"Software\\Quorby Test Settings\\Quorby\\Settings");
+    const std::wstring section = L"Software\\" + WideFromUtf8(m_key) + L"\\Quorby\\Settings";
+    EXPECT_EQ(m_settings.SectionKey("Settings"), section);
     DWORD value = 0;
     DWORD size = sizeof value;
-    EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Quorby Test Settings\\Quorby\\Settings",
-                             L"PreviewPages", RRF_RT_REG_DWORD, nullptr, &value, &size),
+    EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, section.c_str(), L"PreviewPages", RRF_RT_REG_DWORD, nullptr,
+                             &value, &size),
               ERROR_SUCCESS);
 }
 
