@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Quorby needs.
-# Idempotent: when everything is present it only checks and returns.
+# Installs every Debian package that building, running and testing Quorby needs (those that are missing).
 set -euo pipefail
 
 packages=(
@@ -14,29 +13,7 @@ packages=(
   hyperfine strace valgrind
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null; then
-    echo "Missing packages: ${missing[*]}" >&2
-    echo "There is no sudo here: as root, run" >&2
-    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
-    echo "and then this command again." >&2
-    exit 1
-  fi
-  sudo="sudo"
-fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -qq "${missing[@]}"
+# The folder of this script, found without dirname, which a bare system may lack.
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+exec "$here/install-packages.sh" "${packages[@]}"
