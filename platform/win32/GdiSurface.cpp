@@ -31,22 +31,22 @@ Rect Union(const Rect& a, const Rect& b) {
 
 } // namespace
 
-LOGFONTW LogFontOf(const FontSpec& spec) {
+LOGFONTW LogFontOf(const FontSpec& request) {
     LOGFONTW lf{};
-    lf.lfHeight = spec.height;
-    lf.lfWidth = spec.width;
-    lf.lfEscapement = spec.escapement;
-    lf.lfOrientation = spec.orientation;
-    const FaceStyle style = SplitFaceStyle(spec.face);
-    lf.lfWeight = spec.weight != 0 ? spec.weight : (style.bold ? FW_BOLD : FW_DONTCARE);
-    lf.lfItalic = spec.italic || style.italic ? TRUE : FALSE;
-    lf.lfUnderline = spec.underline ? TRUE : FALSE;
-    lf.lfStrikeOut = spec.strikeOut ? TRUE : FALSE;
-    lf.lfCharSet = static_cast<BYTE>(spec.charSet);
-    lf.lfOutPrecision = static_cast<BYTE>(spec.outPrecision);
-    lf.lfClipPrecision = static_cast<BYTE>(spec.clipPrecision);
-    lf.lfQuality = static_cast<BYTE>(spec.quality);
-    lf.lfPitchAndFamily = static_cast<BYTE>(spec.pitchAndFamily);
+    lf.lfHeight = request.height;
+    lf.lfWidth = request.width;
+    lf.lfEscapement = request.escapement;
+    lf.lfOrientation = request.orientation;
+    const FaceStyle style = SplitFaceStyle(request.face);
+    lf.lfWeight = request.weight != 0 ? request.weight : (style.bold ? FW_BOLD : FW_DONTCARE);
+    lf.lfItalic = request.italic || style.italic ? TRUE : FALSE;
+    lf.lfUnderline = request.underline ? TRUE : FALSE;
+    lf.lfStrikeOut = request.strikeOut ? TRUE : FALSE;
+    lf.lfCharSet = static_cast<BYTE>(request.charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(request.outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(request.clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(request.quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(request.pitchAndFamily);
     const std::wstring face = WideFromLatin1(style.family);
     const std::size_t n = std::min(face.size(), static_cast<std::size_t>(LF_FACESIZE - 1));
     std::copy_n(face.begin(), n, lf.lfFaceName);

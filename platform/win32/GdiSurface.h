@@ -55,6 +55,6 @@ class GdiSurface final : public Surface {
 };
 
 // A font request as GDI takes it.
-LOGFONTW LogFontOf(const FontSpec& spec);
+LOGFONTW LogFontOf(const FontSpec& request);
 
 } // namespace quorby

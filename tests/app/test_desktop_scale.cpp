@@ -35,10 +35,10 @@ void DrawCell(Surface& s) {
     s.SelectBrush(&red);
     s.SelectPen(&green);
     s.Rectangle(Rect{10, 20, 30, 40});
-    FontSpec spec;
-    spec.height = 61;
-    spec.face = "Arial";
-    const Font font(spec);
+    FontSpec request;
+    request.height = 61;
+    request.face = "Arial";
+    const Font font(request);
     s.SelectFont(&font);
     s.SetTextColor(MakeColor(0, 0, 128));
     s.TextOut(40, 50, "7919");
