@@ -1,9 +1,11 @@
 #include "platform/testing/FakeViewWindow.h"
 
+#include "platform/ForwardingSurface.h"
+
 namespace quorby {
 
 // What the caller holds: forwards to a recording surface the window keeps, and logs its release.
-class FakeViewWindow::Handle : public Surface {
+class FakeViewWindow::Handle : public ForwardingSurface {
   public:
     Handle(FakeViewWindow& owner, RecordingSurface& target, int index)
         : m_owner(owner), m_target(target), m_index(index) {}
@@ -14,19 +16,8 @@ class FakeViewWindow::Handle : public Surface {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 
-    void SelectPen(const Pen* pen) override { m_target.SelectPen(pen); }
-    void SelectBrush(const Brush* brush) override { m_target.SelectBrush(brush); }
-    void SelectFont(const Font* font) override { m_target.SelectFont(font); }
-    void SetBkMode(BkMode mode) override { m_target.SetBkMode(mode); }
-    void SetTextColor(Color color) override { m_target.SetTextColor(color); }
-    void Rectangle(const Rect& rc) override { m_target.Rectangle(rc); }
-    void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
-        m_target.DrawText(text, rc, flags);
-    }
-    void TextOut(int x, int y, std::string_view text) override { m_target.TextOut(x, y, text); }
-    void MoveTo(int x, int y) override { m_target.MoveTo(x, y); }
-    void LineTo(int x, int y) override { m_target.LineTo(x, y); }
-    Size GetTextExtent(std::string_view text) override { return m_target.GetTextExtent(text); }
+  protected:
+    Surface& Target() override { return m_target; }
 
   private:
     FakeViewWindow& m_owner;

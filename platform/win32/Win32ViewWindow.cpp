@@ -1,5 +1,6 @@
 #include "platform/win32/Win32ViewWindow.h"
 
+#include "platform/ForwardingSurface.h"
 #include "platform/win32/GdiSurface.h"
 #include "platform/win32/WideText.h"
 
@@ -12,26 +13,15 @@ constexpr const wchar_t* VIEW_CLASS = L"QuorbyView";
 } // namespace
 
 // A client surface draws into the bitmap and shows what it drew when it goes.
-class Win32ViewWindow::ClientSurface final : public Surface {
+class Win32ViewWindow::ClientSurface final : public ForwardingSurface {
   public:
     explicit ClientSurface(Win32ViewWindow& window) : m_window(window), m_gdi(window.m_backing.Dc()) {}
     ~ClientSurface() override { m_window.Flush(m_gdi.DrawnBounds()); }
     ClientSurface(const ClientSurface&) = delete;
     ClientSurface& operator=(const ClientSurface&) = delete;
 
-    void SelectPen(const Pen* pen) override { m_gdi.SelectPen(pen); }
-    void SelectBrush(const Brush* brush) override { m_gdi.SelectBrush(brush); }
-    void SelectFont(const Font* font) override { m_gdi.SelectFont(font); }
-    void SetBkMode(BkMode mode) override { m_gdi.SetBkMode(mode); }
-    void SetTextColor(Color color) override { m_gdi.SetTextColor(color); }
-    void Rectangle(const Rect& rc) override { m_gdi.Rectangle(rc); }
-    void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
-        m_gdi.DrawText(text, rc, flags);
-    }
-    void TextOut(int x, int y, std::string_view text) override { m_gdi.TextOut(x, y, text); }
-    void MoveTo(int x, int y) override { m_gdi.MoveTo(x, y); }
-    void LineTo(int x, int y) override { m_gdi.LineTo(x, y); }
-    Size GetTextExtent(std::string_view text) override { return m_gdi.GetTextExtent(text); }
+  protected:
+    Surface& Target() override { return m_gdi; }
 
   private:
     Win32ViewWindow& m_window;

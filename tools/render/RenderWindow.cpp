@@ -1,12 +1,13 @@
 #include "tools/render/RenderWindow.h"
 
+#include "platform/ForwardingSurface.h"
 #include "platform/qt/draw/QtSurface.h"
 #include "platform/testing/RecordingSurface.h"
 
 namespace quorby {
 
 // Forwards to the real surface and reports its release to the window once that surface is gone.
-class RenderWindow::Handle final : public Surface {
+class RenderWindow::Handle final : public ForwardingSurface {
   public:
     Handle(RenderWindow& owner, std::unique_ptr<Surface> target, std::string name, bool client)
         : m_owner(owner), m_target(std::move(target)), m_name(std::move(name)), m_client(client) {}
@@ -17,19 +18,8 @@ class RenderWindow::Handle final : public Surface {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 
-    void SelectPen(const Pen* pen) override { m_target->SelectPen(pen); }
-    void SelectBrush(const Brush* brush) override { m_target->SelectBrush(brush); }
-    void SelectFont(const Font* font) override { m_target->SelectFont(font); }
-    void SetBkMode(BkMode mode) override { m_target->SetBkMode(mode); }
-    void SetTextColor(Color color) override { m_target->SetTextColor(color); }
-    void Rectangle(const Rect& rc) override { m_target->Rectangle(rc); }
-    void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
-        m_target->DrawText(text, rc, flags);
-    }
-    void TextOut(int x, int y, std::string_view text) override { m_target->TextOut(x, y, text); }
-    void MoveTo(int x, int y) override { m_target->MoveTo(x, y); }
-    void LineTo(int x, int y) override { m_target->LineTo(x, y); }
-    Size GetTextExtent(std::string_view text) override { return m_target->GetTextExtent(text); }
+  protected:
+    Surface& Target() override { return *m_target; }
 
   private:
     RenderWindow& m_owner;
