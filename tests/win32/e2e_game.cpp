@@ -34,6 +34,7 @@
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32ViewWindow.h"
 #include "print/PrintTexts.h"
 #include "print/PrintedPage.h"
 #include "ui/Palette.h"
@@ -65,8 +66,10 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds deadli
 // The program under test, started with a fixed deal; it is ended by its handle if a test fails early.
 class Game {
   public:
-    Game() {
-        std::wstring command = L"\"" + WideFromLatin1(QUORBY_EXE_PATH) + L"\"";
+    // arguments: the rest of the command line, as typed.
+    explicit Game(const std::wstring& arguments = L"") {
+        std::wstring command =
+            L"\"" + WideFromLatin1(QUORBY_EXE_PATH) + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
         ::SetEnvironmentVariableW(L"QUORBY_TEST_TIME", std::to_wstring(kTestTime).c_str());
         STARTUPINFOW si{};
         si.cb = sizeof si;
@@ -885,22 +888,129 @@ TEST(AboutBox, EachTextFitsItsControl) {
     ::FreeLibrary(exe);
 }
 
+// The view window in this process, under real mouse input: a double click is one press, as on Linux,
+// while two clicks too far apart to make a double click are two.
+class PressCounter final : public View {
+  public:
+    void OnDraw(Surface& s) override { (void)s; }
+    void OnLButtonDown(unsigned flags, Point point) override {
+        (void)flags;
+        presses.push_back(point);
+    }
+    std::vector<Point> presses;
+};
+
+// Handles this thread's messages until the condition holds or the deadline passes.
+bool PumpUntil(const std::function<bool()>& condition) {
+    return WaitFor([&] {
+        MSG msg{};
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        return condition();
+    });
+}
+
+// Clicks at each point in turn, in one batch of input, so that no delay comes between them.
+void ClickEach(std::initializer_list<POINT> points) {
+    const auto absolute = [](int v, int size) { return (v * 65536 + size - 1) / size; };
+    std::vector<INPUT> inputs;
+    for (const POINT p : points) {
+        for (const DWORD button : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            INPUT in{};
+            in.type = INPUT_MOUSE;
+            in.mi.dx = absolute(p.x, ::GetSystemMetrics(SM_CXSCREEN));
+            in.mi.dy = absolute(p.y, ::GetSystemMetrics(SM_CYSCREEN));
+            in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | button;
+            inputs.push_back(in);
+        }
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST(ViewWindow, ADoubleClickIsOnePress) {
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    ASSERT_TRUE(Win32ViewWindow::RegisterClass(instance));
+    HWND frame = ::CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400,
+                                   nullptr, nullptr, instance, nullptr);
+    ASSERT_NE(frame, nullptr);
+    Win32ViewWindow window;
+    ASSERT_TRUE(window.Create(frame, instance));
+    PressCounter view;
+    window.SetView(&view);
+    Activate(frame);
+    const int apart = 4 * ::GetSystemMetrics(SM_CXDOUBLECLK) + 20;
+    const auto at = [&](int x, int y) { return OnScreen(window.Handle(), {x, y}); };
+    // Apart, then together, then apart again: the last pair shows that the middle one was all handled.
+    ClickEach({at(100, 100), at(100 + apart, 100)});
+    ClickEach({at(200, 200), at(200, 200)});
+    ClickEach({at(300, 300), at(300 + apart, 300)});
+    ASSERT_TRUE(PumpUntil([&] { return view.presses.size() >= 5; })) << view.presses.size() << " presses";
+    const std::vector<Point> expected{
+        {100, 100}, {100 + apart, 100}, {200, 200}, {300, 300}, {300 + apart, 300}};
+    EXPECT_EQ(view.presses, expected);
+    window.SetView(nullptr);
+    ::DestroyWindow(frame);
+}
+
+// The texts of a window's children, one after the other.
+std::wstring ChildTexts(HWND parent) {
+    std::wstring text;
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM p) -> BOOL {
+            wchar_t buffer[1024] = {};
+            ::GetWindowTextW(child, buffer, 1024);
+            *reinterpret_cast<std::wstring*>(p) += buffer;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// Options, an empty name and a second file are refused with the usage message, in a box, before any
+// window of the game; --help and --version are answered in one.
+TEST(CommandLine, RefusedOrAnsweredInABox) {
+    struct Case {
+        const wchar_t* arguments;
+        const char* text;
+        int status;
+    };
+    const Case cases[] = {
+        {L"/x", "quorby: unknown option '/x'", 2},
+        {L"--bogus keep.txt", "quorby: unknown option '--bogus'", 2},
+        {L"\"\"", "quorby: an empty FILE name was given", 2},
+        {L"a.txt b.txt", "quorby: only one FILE may be given", 2},
+        {L"--help", "Usage: quorby [OPTION]... [FILE]", 0},
+        {L"/?", "Usage: quorby [OPTION]... [FILE]", 0},
+        {L"--version", "quorby 1.0.0.1 (version D611)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Latin1FromWide(c.arguments));
+        Game game(c.arguments);
+        ASSERT_TRUE(game.Started());
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = game.FindWindowOf(L"#32770")) != nullptr; })) << "no box";
+        const std::wstring text = ChildTexts(box);
+        EXPECT_NE(text.find(WideFromLatin1(c.text)), std::wstring::npos) << Latin1FromWide(text);
+        if (c.status != 0) {
+            EXPECT_NE(text.find(L"Try 'quorby --help' for more information."), std::wstring::npos);
+        }
+        EXPECT_EQ(game.FindWindowOf(L"QuorbyFrame"), nullptr) << "no game window";
+        Activate(box);
+        SendKeys({VK_RETURN});
+        EXPECT_EQ(game.WaitForExit(), std::optional<int>(c.status));
+    }
+}
+
 // The screen is below the minimum: the box says so, and OK ends the program with status 1.
 TEST(SmallScreen, ShowsTheMinimumSizeMessageAndEndsWithStatusOne) {
     Game game;
     ASSERT_TRUE(game.Started());
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = game.FindWindowOf(L"#32770")) != nullptr; })) << "no message box";
-    std::wstring text;
-    ::EnumChildWindows(
-        box,
-        [](HWND child, LPARAM p) -> BOOL {
-            wchar_t buffer[512] = {};
-            ::GetWindowTextW(child, buffer, 512);
-            *reinterpret_cast<std::wstring*>(p) += buffer;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
+    const std::wstring text = ChildTexts(box);
     EXPECT_NE(text.find(WideFromLatin1(MIN_SIZE_TEXT)), std::wstring::npos) << Latin1FromWide(text);
     Activate(box);
     SendKeys({VK_RETURN});
