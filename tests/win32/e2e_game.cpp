@@ -423,14 +423,35 @@ class FullScreen : public testing::Test {
     ScreenLayout m_layout;
 };
 
-TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
-    // The frame fills the work area and the view its client.
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+// Maximised as Windows maximises, with or without a window manager: the borders lie outside the screen,
+// so the view is as wide as the screen (1280 at 1280 x 1024, the text units of its band) and reaches down
+// to the screen's bottom edge; the caption and the menu bar are on the screen.
+TEST_F(FullScreen, MaximisedTheViewIsAsWideAsTheScreen) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(m_frame, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_EQ(m_client.Width(), work.right - work.left);
     RECT frame{};
     ::GetWindowRect(m_frame, &frame);
-    EXPECT_EQ(frame.right - frame.left, work.right - work.left);
-    EXPECT_EQ(frame.bottom - frame.top, work.bottom - work.top);
+    EXPECT_LE(frame.left, work.left);
+    EXPECT_GE(frame.right, work.right);
+    EXPECT_GE(frame.bottom, work.bottom);
+    POINT origin{0, 0};
+    ::ClientToScreen(m_view, &origin);
+    EXPECT_EQ(origin.x, work.left);
+    EXPECT_EQ(origin.y + m_client.Height(), work.bottom) << "the view reaches the bottom of the screen";
+    EXPECT_GE(frame.top, work.top - 8) << "the caption is on the screen";
+    EXPECT_TRUE(::IsZoomed(m_frame)) << "the window is maximised";
+    // A move or a size from outside leaves it where it is.
+    ::SetWindowPos(m_frame, nullptr, 40, 40, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT after{};
+    ::GetWindowRect(m_frame, &after);
+    EXPECT_TRUE(::EqualRect(&after, &frame));
+    AltF4EndsWithStatusZero();
+}
+
+TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
     const Capture screen(m_view);
     screen.Save("instructions");
     EXPECT_GT(screen.Share(m_layout.m_rcHelpText, HELP_BACK_COLOR), 0.6);
