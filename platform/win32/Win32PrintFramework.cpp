@@ -138,7 +138,7 @@ void Win32PrintFramework::RunJob(View& view, PrintInfo& info) {
         ::AbortDoc(m_printer);
     }
     if (!ok) {
-        m_shell.AppMessageBox(std::string(PRINT_FAILED_TEXT) + Latin1FromWide(m_printerName) + ".");
+        m_shell.Warn(std::string(PRINT_FAILED_TEXT) + Utf8FromWide(m_printerName) + ".");
     }
 }
 

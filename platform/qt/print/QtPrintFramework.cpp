@@ -157,9 +157,10 @@ bool QtPrintFramework::ClosePreview() {
     return true;
 }
 
+// The text names a file or a printer: it goes to the shell as UTF-8, whatever the locale.
 void QtPrintFramework::Tell(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    m_shell.AppMessageBox(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const QByteArray bytes = text.toUtf8();
+    m_shell.Warn(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace quorby
