@@ -70,7 +70,7 @@ void CQuorbyView::OnKeyDown(unsigned virtualKey, unsigned repeatCount, unsigned 
     if (m_bStopping) {
         return;
     }
-    m_flow.OnKeyDown(static_cast<int>(virtualKey));
+    m_flow.OnKeyDown(virtualKey);
 }
 
 void CQuorbyView::OnTimer(int timerId) {

@@ -1,6 +1,6 @@
 // The small services the game's code calls: timer, sound, message box and process end, clock, random
-// numbers, the view window and the per-user settings. Each has a real implementation in platform/qt and a
-// recording double in platform/testing.
+// numbers, the view window and the per-user settings. Each back end (platform/qt, platform/win32) has a
+// real implementation of each, and platform/testing a recording double.
 #pragma once
 
 #include <cstdint>

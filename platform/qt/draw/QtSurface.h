@@ -47,12 +47,6 @@ class QtSurface final : public Surface {
     // screen, while its device pixels stay as they are.
     void KeepLinesVisibleAtAnyScale() { m_linesVisibleAtAnyScale = true; }
 
-    // The font a request maps to on this surface, for callers that need its metrics.
-    const ResolvedFont& CurrentFont() {
-        EnsureFont();
-        return m_font;
-    }
-
   private:
     void Begin(Point origin);
     void UseFont(const FontSpec& request);

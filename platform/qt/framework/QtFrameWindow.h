@@ -45,7 +45,6 @@ class QtFrameWindow final : public QMainWindow {
         X11Managed, // an X11 window manager: it holds the frame maximized
         Wayland,    // a Wayland compositor: it configures the size, and positions are its own
     };
-    Desktop GetDesktop() const { return m_desktop; }
 
     // The caption of our own, shown while nothing else shows the title.
     CaptionStrip& Caption() { return *m_caption; }
