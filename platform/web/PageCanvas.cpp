@@ -1,0 +1,20 @@
+#include "platform/web/PageCanvas.h"
+
+#include "platform/web/PageCalls.h"
+
+namespace quorby {
+
+void PageCanvas::FillRect(const Rect& rc, Color color) {
+    page::FillRect(rc, color);
+}
+
+void PageCanvas::FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
+                          const Rect& clip) {
+    page::FillText(text, font, x, baseline, color, clip);
+}
+
+double PageCanvas::MeasureText(std::string_view text, std::string_view font) {
+    return page::MeasureText(text, font);
+}
+
+} // namespace quorby
