@@ -430,8 +430,13 @@ const QuorbyPage = {
   writeStored(key, value) {
     try { localStorage.setItem(key, value); } catch (err) { /* storage refused: nothing is kept */ }
   },
-  playSamples(samples, channels, rate, deadline) {
-    if (!audio || audio.state !== 'running') return Promise.resolve();
+  async playSamples(samples, channels, rate, deadline) {
+    if (!audio) return;
+    // A context started by this very key may still be starting; one that stays suspended is refused.
+    if (audio.state !== 'running') {
+      await Promise.race([audio.resume().catch(() => {}), new Promise((r) => setTimeout(r, 250))]);
+    }
+    if (audio.state !== 'running') return;
     const frames = samples.length / channels;
     const buffer = audio.createBuffer(channels, frames, rate);
     for (let c = 0; c < channels; ++c) buffer.copyToChannel(samples.subarray(c * frames, (c + 1) * frames), c);
