@@ -72,4 +72,16 @@ EMSCRIPTEN_KEEPALIVE void quorby_command(int id) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void quorby_preview_resize(int width, int height) {
+    if (g_host != nullptr) {
+        g_host->PreviewResize(width, height);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void quorby_preview_command(int button) {
+    if (g_host != nullptr) {
+        g_host->PreviewCommand(button);
+    }
+}
+
 } // extern "C"

@@ -47,7 +47,7 @@ int TextWidths::Of(Canvas& canvas, std::string_view text, const std::string& fon
 }
 
 CanvasSurface::CanvasSurface(Canvas& canvas, double scale, Point origin, TextWidths* widths)
-    : m_canvas(canvas), m_scale(std::max(1.0, scale)), m_origin(origin),
+    : m_canvas(canvas), m_scale(scale > 0 ? scale : 1.0), m_origin(origin),
       m_widths(widths != nullptr ? widths : &m_ownWidths) {
     m_penColor = kBlack;
     m_brushColor = kWhite;
@@ -97,9 +97,12 @@ void CanvasSurface::SetTextColor(Color color) {
     m_textColor = color;
 }
 
+// Shrunk (the print preview), a thin line or box still covers at least one device pixel.
 void CanvasSurface::Fill(int left, int top, int right, int bottom, Color color) {
     if (right > left && bottom > top) {
-        m_canvas.FillRect({DeviceX(left), DeviceY(top), DeviceX(right), DeviceY(bottom)}, color);
+        const int l = DeviceX(left);
+        const int t = DeviceY(top);
+        m_canvas.FillRect({l, t, std::max(l + 1, DeviceX(right)), std::max(t + 1, DeviceY(bottom))}, color);
     }
 }
 

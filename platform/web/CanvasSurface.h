@@ -25,8 +25,8 @@ class TextWidths {
 
 class CanvasSurface final : public Surface {
   public:
-    // `scale`: device pixels per logical pixel, at least 1; `origin`: where logical (0, 0) lies, in
-    // device pixels. `widths` may be null.
+    // `scale`: device pixels per logical pixel (above 1 for a magnified client, below it for a page
+    // shown shrunk); `origin`: where logical (0, 0) lies, in device pixels. `widths` may be null.
     CanvasSurface(Canvas& canvas, double scale, Point origin = {}, TextWidths* widths = nullptr);
 
     void SelectPen(const Pen* pen) override;

@@ -4,10 +4,10 @@
 
 // Every body hands its arguments to the page object, which does the work in plain JavaScript.
 // clang-format off
-EM_JS(void, qb_fill_rect, (int l, int t, int r, int b, unsigned c), { QuorbyPage.fillRect(l, t, r, b, c); });
-EM_JS(void, qb_fill_text, (const char* s, int n, const char* f, int fn, int x, int y, unsigned c,
+EM_JS(void, qb_fill_rect, (int id, int l, int t, int r, int b, unsigned c), { QuorbyPage.fillRect(id, l, t, r, b, c); });
+EM_JS(void, qb_fill_text, (int id, const char* s, int n, const char* f, int fn, int x, int y, unsigned c,
                            int l, int t, int r, int b),
-      { QuorbyPage.fillText(QuorbyPage.text(s, n), QuorbyPage.text(f, fn), x, y, c, l, t, r, b); });
+      { QuorbyPage.fillText(id, QuorbyPage.text(s, n), QuorbyPage.text(f, fn), x, y, c, l, t, r, b); });
 EM_JS(double, qb_measure_text, (const char* s, int n, const char* f, int fn),
       { return QuorbyPage.measureText(QuorbyPage.text(s, n), QuorbyPage.text(f, fn)); });
 EM_JS(void, qb_set_title, (const char* s, int n), { document.title = QuorbyPage.text(s, n); });
@@ -19,6 +19,12 @@ EM_JS(void, qb_add_menu_item, (const char* s, int n, int id), { QuorbyPage.addMe
 EM_JS(void, qb_add_accelerator, (unsigned m, unsigned k, int id), { QuorbyPage.addAccelerator(m, k, id); });
 EM_JS(void, qb_set_enabled, (int id, int on), { QuorbyPage.setEnabled(id, on !== 0); });
 EM_JS(void, qb_show_frame, (), { QuorbyPage.showFrame(); });
+EM_JS(void, qb_set_printed_page, (const char* s, int n), { QuorbyPage.setPrintedPage(QuorbyPage.text(s, n)); });
+EM_JS(void, qb_print_page, (), { QuorbyPage.printPage(); });
+EM_JS(void, qb_show_preview, (int shown), { QuorbyPage.showPreview(shown !== 0); });
+EM_JS(void, qb_preview_buttons, (int one, int two), { QuorbyPage.setPreviewButtons(one !== 0, two !== 0); });
+EM_JS(void, qb_add_preview_button, (const char* s, int n, int id), { QuorbyPage.addPreviewButton(QuorbyPage.text(s, n), id); });
+EM_JS(void, qb_show_menu_bar, (int shown), { QuorbyPage.showMenuBar(shown !== 0); });
 EM_ASYNC_JS(void, qb_message_box, (const char* s, int n, const char* c, int cn, int warning),
       { await QuorbyPage.messageBox(QuorbyPage.text(s, n), QuorbyPage.text(c, cn), warning !== 0); });
 EM_JS(void, qb_begin_dialog, (const char* s, int n, int w, int h), { QuorbyPage.beginDialog(QuorbyPage.text(s, n), w, h); });
@@ -47,14 +53,14 @@ int Length(std::string_view text) {
 }
 } // namespace
 
-void FillRect(const Rect& rc, Color color) {
-    qb_fill_rect(rc.left, rc.top, rc.right, rc.bottom, color);
+void FillRect(CanvasId canvas, const Rect& rc, Color color) {
+    qb_fill_rect(static_cast<int>(canvas), rc.left, rc.top, rc.right, rc.bottom, color);
 }
 
-void FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
+void FillText(CanvasId canvas, std::string_view text, std::string_view font, int x, int baseline, Color color,
               const Rect& clip) {
-    qb_fill_text(text.data(), Length(text), font.data(), Length(font), x, baseline, color, clip.left,
-                 clip.top, clip.right, clip.bottom);
+    qb_fill_text(static_cast<int>(canvas), text.data(), Length(text), font.data(), Length(font), x, baseline,
+                 color, clip.left, clip.top, clip.right, clip.bottom);
 }
 
 double MeasureText(std::string_view text, std::string_view font) {
@@ -95,6 +101,30 @@ void SetCommandEnabled(int id, bool enabled) {
 
 void ShowFrame() {
     qb_show_frame();
+}
+
+void SetPrintedPage(std::string_view svg) {
+    qb_set_printed_page(svg.data(), Length(svg));
+}
+
+void PrintPage() {
+    qb_print_page();
+}
+
+void ShowPreview(bool shown) {
+    qb_show_preview(shown ? 1 : 0);
+}
+
+void SetPreviewButtons(bool onePage, bool twoPages) {
+    qb_preview_buttons(onePage ? 1 : 0, twoPages ? 1 : 0);
+}
+
+void AddPreviewButton(std::string_view text, int id) {
+    qb_add_preview_button(text.data(), Length(text), id);
+}
+
+void ShowMenuBar(bool shown) {
+    qb_show_menu_bar(shown ? 1 : 0);
 }
 
 void MessageBox(std::string_view text, std::string_view caption, bool warning) {

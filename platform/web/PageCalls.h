@@ -10,9 +10,12 @@
 
 namespace quorby::page {
 
-// Drawing on the game's canvas, in device pixels.
-void FillRect(const Rect& rc, Color color);
-void FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
+// The page's canvases: the game's, and the print preview's in its place.
+enum class CanvasId { Game = 0, Preview = 1 };
+
+// Drawing on a canvas, in its device pixels.
+void FillRect(CanvasId canvas, const Rect& rc, Color color);
+void FillText(CanvasId canvas, std::string_view text, std::string_view font, int x, int baseline, Color color,
               const Rect& clip);
 double MeasureText(std::string_view text, std::string_view font);
 
@@ -33,6 +36,18 @@ void AddAccelerator(unsigned modifiers, unsigned key, int id);
 void SetCommandEnabled(int id, bool enabled);
 // The frame is shown: the menu bar and the canvas appear.
 void ShowFrame();
+
+// The printed page (an SVG document) that the browser's print shows; empty: none.
+void SetPrintedPage(std::string_view svg);
+// The browser's print dialog for the printed page.
+void PrintPage();
+// The print preview in the view's place, with its buttons' enabled states; hidden: the view again.
+void ShowPreview(bool shown);
+void SetPreviewButtons(bool onePage, bool twoPages);
+// One of the preview's buttons; the page runs the zoom buttons itself.
+void AddPreviewButton(std::string_view text, int id);
+// The menu bar shown or hidden.
+void ShowMenuBar(bool shown);
 
 // A modal message box: returns when the player has closed it.
 void MessageBox(std::string_view text, std::string_view caption, bool warning);

@@ -5,12 +5,12 @@
 namespace quorby {
 
 void PageCanvas::FillRect(const Rect& rc, Color color) {
-    page::FillRect(rc, color);
+    page::FillRect(m_id, rc, color);
 }
 
 void PageCanvas::FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
                           const Rect& clip) {
-    page::FillText(text, font, x, baseline, color, clip);
+    page::FillText(m_id, text, font, x, baseline, color, clip);
 }
 
 double PageCanvas::MeasureText(std::string_view text, std::string_view font) {

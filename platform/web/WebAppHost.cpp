@@ -35,7 +35,7 @@ void WebAppHost::Run(App& app, int width, int height) {
         page::EndRun();
         return;
     }
-    PublishCommandStates();
+    AfterEntry();
 }
 
 void WebAppHost::Resize(int width, int height) {
@@ -46,55 +46,71 @@ void WebAppHost::Resize(int width, int height) {
 void WebAppHost::Paint() {
     if (m_running) {
         m_view.Paint();
-        PublishCommandStates();
+        AfterEntry();
     }
 }
 
 void WebAppHost::KeyDown(unsigned virtualKey, unsigned modifiers, bool repeat) {
-    if (!m_running) {
+    if (!FrameCommandsActive()) {
         return;
     }
     if (m_resources != nullptr) {
         if (const int id = FindAccelerator(m_resources->accelerators, modifiers, virtualKey); id != 0) {
             m_core.Router().RunCommand(id);
-            PublishCommandStates();
+            AfterEntry();
             return;
         }
     }
     // Keys held with Alt are the menu's, as system keys never reach the view.
     if ((modifiers & FALT) == 0) {
         m_view.KeyDown(virtualKey, repeat);
-        PublishCommandStates();
+        AfterEntry();
     }
 }
 
 void WebAppHost::Press(int x, int y) {
     if (m_running) {
         m_view.Press(x, y);
-        PublishCommandStates();
+        AfterEntry();
     }
 }
 
 void WebAppHost::Tick(int id) {
     if (m_running) {
         m_view.Tick(id);
-        PublishCommandStates();
+        AfterEntry();
     }
 }
 
 void WebAppHost::Command(int id) {
-    if (m_running) {
+    if (FrameCommandsActive()) {
         m_core.Router().RunCommand(id);
-        PublishCommandStates();
+        AfterEntry();
     }
 }
 
-void WebAppHost::PublishCommandStates() {
+void WebAppHost::PreviewResize(int width, int height) {
+    if (m_running && m_print) {
+        m_print->PreviewResize(width, height);
+    }
+}
+
+void WebAppHost::PreviewCommand(int button) {
+    if (m_running && m_print) {
+        m_print->PreviewCommand(static_cast<PreviewButton>(button));
+        AfterEntry();
+    }
+}
+
+void WebAppHost::AfterEntry() {
     if (!m_running) {
         return;
     }
     for (const int id : m_menuCommands) {
         page::SetCommandEnabled(id, m_core.Router().IsCommandEnabled(id));
+    }
+    if (m_print && m_core.GetView() != nullptr) {
+        m_print->KeepPageCurrent(*m_core.GetView());
     }
 }
 
@@ -131,7 +147,7 @@ void WebAppHost::SetFrameView(View* view) {
 }
 
 PreviewPrintFramework& WebAppHost::CreatePrintFramework() {
-    m_print = std::make_unique<WebPrintFramework>();
+    m_print = std::make_unique<WebPrintFramework>(m_shell);
     return *m_print;
 }
 

@@ -36,12 +36,18 @@ class WebAppHost final : private HostWindows {
     void KeyDown(unsigned virtualKey, unsigned modifiers, bool repeat);
     void Press(int x, int y);
     void Tick(int id);
-    // A menu entry chosen, or the browser's own print command (ID_FILE_PRINT).
+    // A menu entry chosen.
     void Command(int id);
+    // The print preview's canvas size in device pixels, and its buttons.
+    void PreviewResize(int width, int height);
+    void PreviewCommand(int button);
 
   private:
-    // After every entry the menu shows the commands' enabled states as the route answers them now.
-    void PublishCommandStates();
+    // After every entry the menu shows the commands' enabled states as the route answers them now, and
+    // the printed page is what printing would print now.
+    void AfterEntry();
+    // Keys and menus send commands only while the view shows.
+    bool FrameCommandsActive() const { return m_running && !(m_print && m_print->IsPreviewOpen()); }
 
     // HostWindows
     std::unique_ptr<Settings> CreateSettings(std::string_view key) override;

@@ -38,7 +38,7 @@ class WebViewWindow final : public ViewWindow, public Timer {
     View* m_view = nullptr;
     int m_width = 0;
     int m_height = 0;
-    PageCanvas m_canvas;
+    PageCanvas m_canvas{page::CanvasId::Game};
     TextWidths m_widths;
 };
 

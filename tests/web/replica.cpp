@@ -30,8 +30,8 @@ Rect CellOf(int slot) {
 }
 
 std::string RectJson(const Rect& rc) {
-    return "[" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
-           std::to_string(rc.bottom) + "]";
+    return "[" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) +
+           "," + std::to_string(rc.bottom) + "]";
 }
 
 } // namespace
@@ -76,13 +76,14 @@ EMSCRIPTEN_KEEPALIVE const char* replica_state() {
     for (const int id : g_replica->doubles.sound.Played()) {
         cues += (cues.empty() ? "" : ",") + std::to_string(id);
     }
-    g_json = "{\"state\":" + std::to_string(static_cast<int>(flow.GetState())) +
-             ",\"round\":" + std::to_string(flow.GetRound()) + ",\"score\":" + std::to_string(flow.GetScore()) +
-             ",\"points\":" + std::to_string(flow.GetPoints()) +
-             ",\"prime\":" + RectJson(L.m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()]) + ",\"lit\":[" + lit +
-             "],\"playArea\":" + RectJson(L.m_rcPlayArea) + ",\"scoreValue\":" + RectJson(L.m_rcScoreValue) +
-             ",\"roundValue\":" + RectJson(L.m_rcRoundValue) + ",\"pointsValue\":" + RectJson(L.m_rcPointsValue) +
-             ",\"cues\":[" + cues + "]}";
+    g_json =
+        "{\"state\":" + std::to_string(static_cast<int>(flow.GetState())) +
+        ",\"round\":" + std::to_string(flow.GetRound()) + ",\"score\":" + std::to_string(flow.GetScore()) +
+        ",\"points\":" + std::to_string(flow.GetPoints()) +
+        ",\"prime\":" + RectJson(L.m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()]) + ",\"lit\":[" + lit +
+        "],\"playArea\":" + RectJson(L.m_rcPlayArea) + ",\"scoreValue\":" + RectJson(L.m_rcScoreValue) +
+        ",\"roundValue\":" + RectJson(L.m_rcRoundValue) + ",\"pointsValue\":" + RectJson(L.m_rcPointsValue) +
+        ",\"cues\":[" + cues + "]}";
     return g_json.c_str();
 }
 

@@ -25,6 +25,8 @@ const fixedTime = /^-?\d+$/.test(params.get('time') || '') ? Number(params.get('
 
 const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', { alpha: false });
+const previewCanvas = document.getElementById('preview-canvas');
+const contexts = [ctx, previewCanvas.getContext('2d', { alpha: false })];
 const menubar = document.getElementById('menubar');
 
 function virtualKey(e) {
@@ -53,7 +55,7 @@ let started = false;
 function post(name, args, kind) {
   if (ended) return;
   if (kind !== undefined && queue.some((e) => e.kind === kind)) {
-    if (kind === 'resize') queue.find((e) => e.kind === kind).args = args;
+    if (kind.endsWith('resize')) queue.find((e) => e.kind === kind).args = args;
     return;
   }
   queue.push({ name, args, kind });
@@ -267,6 +269,44 @@ function place(element, l, t, r, b) {
 // ---- The printed page: an SVG at printer resolution, shown only under print media.
 const printedPage = document.getElementById('printed-page');
 
+// ---- The print preview: its canvas is sized in device pixels as the game's is; the zoom buttons make
+// it larger than its pane, which then scrolls.
+const preview = document.getElementById('preview');
+const previewBar = document.getElementById('preview-bar');
+const previewPane = document.getElementById('preview-pane');
+const ZOOM_IN = 5, ZOOM_OUT = 6, ZOOM_STEP = 0.25, ZOOM_MAX = 8;
+let previewZoom = 0;
+
+function sizePreview() {
+  const size = `${100 * (1 + previewZoom * ZOOM_STEP)}%`;
+  previewCanvas.style.width = size;
+  previewCanvas.style.height = size;
+  for (const b of previewBar.children) {
+    if (Number(b.dataset.id) === ZOOM_OUT) b.disabled = previewZoom === 0;
+    if (Number(b.dataset.id) === ZOOM_IN) b.disabled = previewZoom === ZOOM_MAX;
+  }
+}
+
+function previewButton(id) {
+  if (id === ZOOM_IN || id === ZOOM_OUT) {
+    previewZoom = Math.max(0, Math.min(ZOOM_MAX, previewZoom + (id === ZOOM_IN ? 1 : -1)));
+    sizePreview();
+    return;
+  }
+  post('quorby_preview_command', [id]);
+}
+
+new ResizeObserver((entries) => {
+  const entry = entries[entries.length - 1];
+  const box = entry.devicePixelContentBoxSize;
+  const w = box ? box[0].inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
+  const h = box ? box[0].blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
+  if (w === 0 || h === 0) return;
+  previewCanvas.width = w;
+  previewCanvas.height = h;
+  post('quorby_preview_resize', [w, h], 'preview-resize');
+}).observe(previewCanvas);
+
 // ---- What the game calls.
 const QuorbyPage = {
   text(ptr, n) {
@@ -276,20 +316,22 @@ const QuorbyPage = {
     }
     return s;
   },
-  fillRect(l, t, r, b, c) {
-    ctx.fillStyle = cssColour(c);
-    ctx.fillRect(l, t, r - l, b - t);
+  fillRect(id, l, t, r, b, c) {
+    const g = contexts[id];
+    g.fillStyle = cssColour(c);
+    g.fillRect(l, t, r - l, b - t);
   },
-  fillText(text, font, x, y, c, l, t, r, b) {
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(l, t, r - l, b - t);
-    ctx.clip();
-    ctx.font = font;
-    ctx.fontKerning = 'none';
-    ctx.fillStyle = cssColour(c);
-    ctx.fillText(text, x, y);
-    ctx.restore();
+  fillText(id, text, font, x, y, c, l, t, r, b) {
+    const g = contexts[id];
+    g.save();
+    g.beginPath();
+    g.rect(l, t, r - l, b - t);
+    g.clip();
+    g.font = font;
+    g.fontKerning = 'none';
+    g.fillStyle = cssColour(c);
+    g.fillText(text, x, y);
+    g.restore();
   },
   measureText(text, font) {
     ctx.font = font;
@@ -452,6 +494,32 @@ const QuorbyPage = {
   setPrintedPage(svg) {
     printedPage.innerHTML = svg;
   },
+  printPage() {
+    window.print();
+  },
+  showMenuBar(shown) {
+    menubar.style.visibility = shown ? 'visible' : 'hidden';
+  },
+  addPreviewButton(text, id) {
+    const button = document.createElement('button');
+    labelled(button, text);
+    button.dataset.id = id;
+    button.addEventListener('click', () => previewButton(id));
+    previewBar.append(button);
+  },
+  setPreviewButtons(onePage, twoPages) {
+    for (const b of previewBar.children) {
+      if (b.dataset.id === '2') b.disabled = !onePage;
+      if (b.dataset.id === '3') b.disabled = !twoPages;
+    }
+  },
+  showPreview(shown) {
+    closeMenu();
+    previewZoom = 0;
+    sizePreview();
+    preview.hidden = !shown;
+    if (shown) previewBar.querySelector('button').focus(); else canvas.focus();
+  },
   endRun() {
     ended = true;
     queue.length = 0;
@@ -475,6 +543,14 @@ window.addEventListener('keydown', (e) => {
   startAudio();
   if (dialogs.length > 0) {
     if (['Escape', 'Enter', 'Space'].includes(e.code)) { e.preventDefault(); dialogKey(e); }
+    return;
+  }
+  if (!preview.hidden) {
+    // The preview has the keyboard: Escape closes it, Alt and a letter presses a button.
+    const letter = e.altKey && e.key.length === 1 ? e.key.toUpperCase() : '';
+    const button = [...previewBar.children].find((b) => !b.disabled && b.querySelector('u') &&
+      b.querySelector('u').textContent.toUpperCase() === letter);
+    if (e.code === 'Escape') { e.preventDefault(); previewButton(4); } else if (button) { e.preventDefault(); button.click(); }
     return;
   }
   if (openMenu) {
@@ -508,11 +584,6 @@ canvas.addEventListener('pointerdown', (e) => {
   const x = Math.floor((e.clientX - rect.left) * canvas.width / rect.width);
   const y = Math.floor((e.clientY - rect.top) * canvas.height / rect.height);
   post('quorby_press', [x, y]);
-});
-
-// The browser's own print command prints the game's page too, when printing is allowed.
-window.addEventListener('beforeprint', () => {
-  if (!started || ended) return;
 });
 
 // ---- Start: the game's first measurement waits for the shipped face.
