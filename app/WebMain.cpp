@@ -84,4 +84,10 @@ EMSCRIPTEN_KEEPALIVE void quorby_preview_command(int button) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void quorby_keep_printed_page() {
+    if (g_host != nullptr) {
+        g_host->KeepPrintedPage();
+    }
+}
+
 } // extern "C"

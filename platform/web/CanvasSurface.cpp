@@ -37,13 +37,16 @@ Rect Intersect(const Rect& a, const Rect& b) {
 } // namespace
 
 int TextWidths::Of(Canvas& canvas, std::string_view text, const std::string& font) {
-    auto key = std::make_pair(font, std::string(text));
-    if (const auto it = m_widths.find(key); it != m_widths.end()) {
-        return it->second;
+    auto it = m_advances.find(font);
+    if (it == m_advances.end()) {
+        it = m_advances.emplace(font, std::array<double, 256>{}).first;
+        canvas.MeasureAdvances(font, it->second);
     }
-    const int width = static_cast<int>(std::lround(canvas.MeasureText(text, font)));
-    m_widths.emplace(std::move(key), width);
-    return width;
+    double width = 0;
+    for (const char ch : text) {
+        width += it->second[static_cast<unsigned char>(ch)];
+    }
+    return static_cast<int>(std::lround(width));
 }
 
 CanvasSurface::CanvasSurface(Canvas& canvas, double scale, Point origin, TextWidths* widths)

@@ -3,9 +3,9 @@
 // here, so nothing is ever blurred by a fractional transform.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
-#include <utility>
 
 #include "platform/Surface.h"
 #include "platform/web/Canvas.h"
@@ -13,14 +13,15 @@
 
 namespace quorby {
 
-// Text widths of one canvas, kept across surfaces: the game measures the same words at every repaint.
+// The character advances of the fonts a canvas has used, kept across surfaces: one call to the page
+// measures a whole font.
 class TextWidths {
   public:
-    // The width in logical pixels of a line in the font, as drawn at a scale of 1.
+    // The width in pixels of a line in the font: its characters' advances together, rounded.
     int Of(Canvas& canvas, std::string_view text, const std::string& font);
 
   private:
-    std::map<std::pair<std::string, std::string>, int> m_widths;
+    std::map<std::string, std::array<double, 256>> m_advances;
 };
 
 class CanvasSurface final : public Surface {

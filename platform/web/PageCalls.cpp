@@ -8,8 +8,8 @@ EM_JS(void, qb_fill_rect, (int id, int l, int t, int r, int b, unsigned c), { Qu
 EM_JS(void, qb_fill_text, (int id, const char* s, int n, const char* f, int fn, int x, int y, unsigned c,
                            int l, int t, int r, int b),
       { QuorbyPage.fillText(id, QuorbyPage.text(s, n), QuorbyPage.text(f, fn), x, y, c, l, t, r, b); });
-EM_JS(double, qb_measure_text, (const char* s, int n, const char* f, int fn),
-      { return QuorbyPage.measureText(QuorbyPage.text(s, n), QuorbyPage.text(f, fn)); });
+EM_JS(void, qb_measure_advances, (const char* f, int fn, double* out),
+      { QuorbyPage.measureAdvances(QuorbyPage.text(f, fn), HEAPF64.subarray(out >> 3, (out >> 3) + 256)); });
 EM_JS(void, qb_set_title, (const char* s, int n), { document.title = QuorbyPage.text(s, n); });
 EM_JS(int, qb_set_timer, (int id, int ms), { return QuorbyPage.setTimer(id, ms); });
 EM_JS(void, qb_kill_timer, (int id), { QuorbyPage.killTimer(id); });
@@ -21,6 +21,7 @@ EM_JS(void, qb_set_enabled, (int id, int on), { QuorbyPage.setEnabled(id, on !==
 EM_JS(void, qb_show_frame, (), { QuorbyPage.showFrame(); });
 EM_JS(void, qb_set_printed_page, (const char* s, int n), { QuorbyPage.setPrintedPage(QuorbyPage.text(s, n)); });
 EM_JS(void, qb_print_page, (), { QuorbyPage.printPage(); });
+EM_JS(void, qb_printed_page_stale, (), { QuorbyPage.printedPageStale(); });
 EM_JS(void, qb_show_preview, (int shown), { QuorbyPage.showPreview(shown !== 0); });
 EM_JS(void, qb_preview_buttons, (int one, int two), { QuorbyPage.setPreviewButtons(one !== 0, two !== 0); });
 EM_JS(void, qb_add_preview_button, (const char* s, int n, int id), { QuorbyPage.addPreviewButton(QuorbyPage.text(s, n), id); });
@@ -63,8 +64,8 @@ void FillText(CanvasId canvas, std::string_view text, std::string_view font, int
                  color, clip.left, clip.top, clip.right, clip.bottom);
 }
 
-double MeasureText(std::string_view text, std::string_view font) {
-    return qb_measure_text(text.data(), Length(text), font.data(), Length(font));
+void MeasureAdvances(std::string_view font, std::array<double, 256>& advances) {
+    qb_measure_advances(font.data(), Length(font), advances.data());
 }
 
 void SetTitle(std::string_view text) {
@@ -105,6 +106,10 @@ void ShowFrame() {
 
 void SetPrintedPage(std::string_view svg) {
     qb_set_printed_page(svg.data(), Length(svg));
+}
+
+void PrintedPageStale() {
+    qb_printed_page_stale();
 }
 
 void PrintPage() {

@@ -2,6 +2,7 @@
 // cross as Latin-1 bytes, never as UTF-8.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,7 +18,8 @@ enum class CanvasId { Game = 0, Preview = 1 };
 void FillRect(CanvasId canvas, const Rect& rc, Color color);
 void FillText(CanvasId canvas, std::string_view text, std::string_view font, int x, int baseline, Color color,
               const Rect& clip);
-double MeasureText(std::string_view text, std::string_view font);
+// The advance of each Latin-1 character (by byte value) in the CSS font.
+void MeasureAdvances(std::string_view font, std::array<double, 256>& advances);
 
 // The page's title (the main window's caption).
 void SetTitle(std::string_view text);
@@ -39,6 +41,8 @@ void ShowFrame();
 
 // The printed page (an SVG document) that the browser's print shows; empty: none.
 void SetPrintedPage(std::string_view svg);
+// The printed page may have changed: the page asks for it anew once the screen is shown.
+void PrintedPageStale();
 // The browser's print dialog for the printed page.
 void PrintPage();
 // The print preview in the view's place, with its buttons' enabled states; hidden: the view again.

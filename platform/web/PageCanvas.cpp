@@ -13,8 +13,8 @@ void PageCanvas::FillText(std::string_view text, std::string_view font, int x, i
     page::FillText(m_id, text, font, x, baseline, color, clip);
 }
 
-double PageCanvas::MeasureText(std::string_view text, std::string_view font) {
-    return page::MeasureText(text, font);
+void PageCanvas::MeasureAdvances(std::string_view font, std::array<double, 256>& advances) {
+    page::MeasureAdvances(font, advances);
 }
 
 } // namespace quorby

@@ -87,8 +87,8 @@ void SvgCanvas::FillText(std::string_view text, std::string_view font, int x, in
               "</text>";
 }
 
-double SvgCanvas::MeasureText(std::string_view text, std::string_view font) {
-    return page::MeasureText(text, font);
+void SvgCanvas::MeasureAdvances(std::string_view font, std::array<double, 256>& advances) {
+    page::MeasureAdvances(font, advances);
 }
 
 } // namespace quorby

@@ -109,7 +109,11 @@ void WebAppHost::AfterEntry() {
     for (const int id : m_menuCommands) {
         page::SetCommandEnabled(id, m_core.Router().IsCommandEnabled(id));
     }
-    if (m_print && m_core.GetView() != nullptr) {
+    page::PrintedPageStale();
+}
+
+void WebAppHost::KeepPrintedPage() {
+    if (m_running && m_print && m_core.GetView() != nullptr) {
         m_print->KeepPageCurrent(*m_core.GetView());
     }
 }
@@ -152,6 +156,7 @@ PreviewPrintFramework& WebAppHost::CreatePrintFramework() {
 }
 
 void WebAppHost::ShowFrame() {
+    m_shown = true;
     page::ShowFrame();
     m_view.Paint(); // the first repaint at once, at the full size
 }
@@ -196,8 +201,11 @@ void WebAppHost::SetTitle(std::string_view title) {
     page::SetTitle(title);
 }
 
+// Before the frame is shown its showing paints it, at once.
 void WebAppHost::InvalidateView() {
-    page::Invalidate();
+    if (m_shown) {
+        page::Invalidate();
+    }
 }
 
 } // namespace quorby

@@ -41,10 +41,12 @@ class WebAppHost final : private HostWindows {
     // The print preview's canvas size in device pixels, and its buttons.
     void PreviewResize(int width, int height);
     void PreviewCommand(int button);
+    // Draws the printed page anew: the page asks after an entry, once the screen has been shown.
+    void KeepPrintedPage();
 
   private:
     // After every entry the menu shows the commands' enabled states as the route answers them now, and
-    // the printed page is what printing would print now.
+    // the printed page is to be drawn anew.
     void AfterEntry();
     // Keys and menus send commands only while the view shows.
     bool FrameCommandsActive() const { return m_running && !(m_print && m_print->IsPreviewOpen()); }
@@ -69,6 +71,7 @@ class WebAppHost final : private HostWindows {
     std::vector<int> m_menuCommands;
     std::unique_ptr<WebPrintFramework> m_print;
     bool m_running = false;
+    bool m_shown = false; // the frame is shown: before, a repaint waits for the showing
     // Last: it goes first, while the windows it uses are still there.
     HostCore m_core;
 };

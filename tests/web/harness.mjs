@@ -45,6 +45,7 @@ export async function openPage(site, { query = `?time=${TEST_TIME}&mute=1`, widt
   await page.setViewport({ width, height, deviceScaleFactor: dpr });
   if (before) await before(page);
   await page.goto(site.url + query);
+  await waitFor(async () => (await canvasBox(page)).width > 0, 'the game canvas');
   return page;
 }
 

@@ -27,6 +27,7 @@ const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', { alpha: false });
 const previewCanvas = document.getElementById('preview-canvas');
 const contexts = [ctx, previewCanvas.getContext('2d', { alpha: false })];
+const measurer = document.createElement('canvas').getContext('2d');
 const menubar = document.getElementById('menubar');
 
 function virtualKey(e) {
@@ -62,11 +63,21 @@ function post(name, args, kind) {
   pump();
 }
 
+// Resolves once the browser has shown what was drawn: after its next frame, or soon where it shows none.
+function afterNextFrame() {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, 100);
+    requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
+  });
+}
+
 async function pump() {
   if (busy || !started) return;
   busy = true;
   while (queue.length > 0 && !ended) {
     const e = queue.shift();
+    // The printed page is drawn after the screen has been shown, in the printing face.
+    if (e.kind === 'printed-page') await Promise.all([printFaceLoaded, afterNextFrame()]);
     try {
       await Module.ccall(e.name, null, e.args.map(() => 'number'), e.args, { async: true });
     } catch (err) {
@@ -76,23 +87,30 @@ async function pump() {
   busy = false;
 }
 
-// ---- The canvas's size in device pixels, exact where the browser reports it.
+// ---- The canvas's size in device pixels: the browser's own count where it gives one that agrees with
+// the pixel ratio (an emulated ratio is not counted there), else the CSS size times the ratio.
+function devicePixels(entry) {
+  let w = Math.round(entry.contentRect.width * devicePixelRatio);
+  let h = Math.round(entry.contentRect.height * devicePixelRatio);
+  const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+  if (box && Math.abs(box.inlineSize - w) <= 1 && Math.abs(box.blockSize - h) <= 1) {
+    w = box.inlineSize;
+    h = box.blockSize;
+  }
+  return { w, h };
+}
+
 let deviceSize = null;
 const sized = new Promise((resolve) => {
   new ResizeObserver((entries) => {
-    const entry = entries[entries.length - 1];
-    let w, h;
-    if (entry.devicePixelContentBoxSize) {
-      w = entry.devicePixelContentBoxSize[0].inlineSize;
-      h = entry.devicePixelContentBoxSize[0].blockSize;
-    } else {
-      w = Math.round(entry.contentRect.width * devicePixelRatio);
-      h = Math.round(entry.contentRect.height * devicePixelRatio);
-    }
+    const { w, h } = devicePixels(entries[entries.length - 1]);
     if (deviceSize && deviceSize.w === w && deviceSize.h === h) return;
     deviceSize = { w, h };
     canvas.width = w;
     canvas.height = h;
+    // A resized canvas is cleared; it shows the page's white until the game's repaint.
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, w, h);
     if (started) post('quorby_resize', [w, h], 'resize');
     resolve();
   }).observe(canvas);
@@ -297,10 +315,7 @@ function previewButton(id) {
 }
 
 new ResizeObserver((entries) => {
-  const entry = entries[entries.length - 1];
-  const box = entry.devicePixelContentBoxSize;
-  const w = box ? box[0].inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
-  const h = box ? box[0].blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
+  const { w, h } = devicePixels(entries[entries.length - 1]);
   if (w === 0 || h === 0) return;
   previewCanvas.width = w;
   previewCanvas.height = h;
@@ -321,22 +336,25 @@ const QuorbyPage = {
     g.fillStyle = cssColour(c);
     g.fillRect(l, t, r - l, b - t);
   },
+  // The font and colour are set outside the clip's save and restore, so they stay for the next text.
   fillText(id, text, font, x, y, c, l, t, r, b) {
     const g = contexts[id];
+    if (g.font !== font) g.font = font;
+    g.fontKerning = 'none';
+    g.fillStyle = cssColour(c);
     g.save();
     g.beginPath();
     g.rect(l, t, r - l, b - t);
     g.clip();
-    g.font = font;
-    g.fontKerning = 'none';
-    g.fillStyle = cssColour(c);
     g.fillText(text, x, y);
     g.restore();
   },
-  measureText(text, font) {
-    ctx.font = font;
-    ctx.fontKerning = 'none';
-    return ctx.measureText(text).width;
+  measureAdvances(font, out) {
+    measurer.font = font;
+    measurer.fontKerning = 'none';
+    for (let code = 0; code < 256; ++code) {
+      out[code] = code < 0x20 || (code >= 0x7f && code < 0xa0) ? 0 : measurer.measureText(String.fromCharCode(code)).width;
+    }
   },
   timers: new Map(),
   setTimer(id, ms) {
@@ -494,6 +512,9 @@ const QuorbyPage = {
   setPrintedPage(svg) {
     printedPage.innerHTML = svg;
   },
+  printedPageStale() {
+    post('quorby_keep_printed_page', [], 'printed-page');
+  },
   printPage() {
     window.print();
   },
@@ -587,18 +608,21 @@ canvas.addEventListener('pointerdown', (e) => {
 });
 
 // ---- Start: the game's first measurement waits for the shipped face.
-const fontsLoaded = Promise.all([
-  document.fonts.load('bold 16px "Quorby Sans"'),
-  document.fonts.load('16px "Quorby Sans"'),
-]);
+// The screens use the bold face; the printed page, the regular one.
+const fontsLoaded = document.fonts.load('bold 16px "Quorby Sans"');
+const printFaceLoaded = document.fonts.load('16px "Quorby Sans"');
 const runtimeReady = new Promise((resolve) => { window.Module = { onRuntimeInitialized: resolve }; });
+
+// The service worker stores the site for offline play once the game is on screen, so its downloads
+// never delay the first paint.
+function keepForOffline() {
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+}
 
 Promise.all([fontsLoaded, runtimeReady, sized]).then(() => {
   started = true;
   queue.unshift({ name: 'quorby_start', args: [deviceSize.w, deviceSize.h, fixedTime === null ? 0 : 1, fixedTime || 0] });
-  pump();
+  pump().then(keepForOffline);
 });
-
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
-}
