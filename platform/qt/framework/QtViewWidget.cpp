@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,20 @@ void QtViewWidget::Invalidate() {
 Rect QtViewWidget::GetClientRect() {
     const Size logical = Scale().logical;
     return Rect{0, 0, logical.cx, logical.cy};
+}
+
+// The available area less what the frame puts around the view (its decoration as far as the window
+// manager reports it, the menu bar, the caption strip), counted in device pixels as the client is.
+Size QtViewWidget::GetFullClientSize() {
+    const QWidget* frame = window();
+    const QScreen* screen = frame->screen();
+    if (screen == nullptr) {
+        return Scale().logical;
+    }
+    const QSize around = frame->frameGeometry().size() - size();
+    const QSize full = screen->availableGeometry().size() - around;
+    const qreal ratio = devicePixelRatioF();
+    return ClientScaleFor(qRound(full.width() * ratio), qRound(full.height() * ratio)).logical;
 }
 
 // A client pixel x covers the device pixels [x * factor, (x + 1) * factor): the division truncates.

@@ -33,6 +33,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     Rect GetClientRect() override;
     std::unique_ptr<Surface> OpenClientSurface() override;
     void SetMainWindowText(std::string_view text) override;
+    Size GetFullClientSize() override;
 
     // The cues go to `sound` (not owned), each after what was drawn before it is on screen.
     void SetSoundPlayer(SoundPlayer* sound) { m_sound = sound; }

@@ -42,8 +42,10 @@ QImage* StoreCanvas::StoreImage() const {
     if (device == nullptr || device->devType() != QInternal::Image) {
         return nullptr;
     }
+    // Whatever depth the screen has (16, 24, 30 or 32 bits), Qt's store holds whole bytes per pixel
+    // that a painter can draw on; an indexed or monochrome one would not be.
     auto* image = static_cast<QImage*>(device);
-    return image->depth() == 32 ? image : nullptr;
+    return image->depth() >= 16 && image->depth() % 8 == 0 ? image : nullptr;
 }
 
 // The target shares the store's pixels under the widget and has the magnification as its ratio, so
