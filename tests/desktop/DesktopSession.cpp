@@ -128,8 +128,10 @@ void DesktopSession::SetUp() {
 
 void DesktopSession::TearDown() {
     game.Stop();
+    second.Stop();
     wm.Stop();
     compositor.Stop();
+    bus.Stop();
     xserver.Stop();
     if (!temp.empty()) {
         fs::remove_all(temp);

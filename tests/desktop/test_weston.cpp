@@ -117,25 +117,9 @@ TEST_F(Weston, PrintsPreviewsAndPlaysARoundByKeyAndMouse) {
     EXPECT_TRUE(WaitFor(middleShowsHelp)) << "the preview did not close";
     ASSERT_TRUE(game.Running());
 
-    // The black play area and the showing's numbers come in two drawings, and the compositor may show
-    // the first alone for a frame: wait for the numbers too.
-    Image board;
-    std::optional<RoundTarget> target;
-    ASSERT_TRUE(WaitFor([&] {
-        Tool({"xdotool", "key", "space"}); // again while the client has not yet got the keyboard
-        board = XScreenshot();
-        // The view reaches the bottom of the output; what is above it (panel, caption strip, menu bar) is
-        // found as the menu bar is on X11.
-        target = FindPrime(board, 0, 0, kWidth, kHeight);
-        return PixelAt(board, 640, 500) == kBlack && target.has_value();
-    })) << "the board's black play area and its numbers where the layout puts them";
-    Tool({"xdotool", "mousemove", std::to_string(target->x), std::to_string(target->y), "sleep", "0.2",
-          "click", "1"});
-    EXPECT_TRUE(WaitFor([&] {
-        const Image after = XScreenshot();
-        return RegionChanged(board, after, *target, target->layout.m_rcScoreValue) &&
-               RegionChanged(board, after, *target, target->layout.m_rcRoundValue);
-    })) << "the score changed and the next round began";
+    // The view reaches the bottom of the output; what is above it (panel, caption strip, menu bar) is
+    // found as the menu bar is on X11.
+    ASSERT_NO_FATAL_FAILURE(PlayARound(kWidth, kHeight));
     Tool({"xdotool", "key", "alt+F4"});
     EXPECT_EQ(game.Wait(60s), std::optional<int>(0)) << Log();
 }
