@@ -83,7 +83,6 @@ class DesktopSession : public ::testing::Test {
     // The whole screen of the X server, or of the compositor (through its screenshooter).
     Image XScreenshot();
     Image WaylandScreenshot();
-    // Polls until the condition holds; false once the deadline has passed.
 
     // Waits for the instruction screen to reach the left, right and bottom edges of the output (within a
     // border's width): the frame is maximized. False when the game ended first.
