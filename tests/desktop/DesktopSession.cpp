@@ -154,6 +154,14 @@ bool DesktopSession::Need(const std::vector<std::string>& tools) {
     return false;
 }
 
+bool DesktopSession::HasWaylandPlugin() {
+    const bool plugin = fs::exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so");
+    if (!plugin && testsupport::InCi()) {
+        ADD_FAILURE() << "missing under CI: Qt's Wayland plugin";
+    }
+    return plugin;
+}
+
 void DesktopSession::StartXvfb(const std::string& screen) {
     std::string error;
     ASSERT_TRUE(xserver.Start(screen, error)) << error;

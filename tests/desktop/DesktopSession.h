@@ -59,6 +59,8 @@ class DesktopSession : public ::testing::Test {
 
     // Skips the test unless every tool is installed; under CI a missing tool fails it.
     bool Need(const std::vector<std::string>& tools);
+    // Qt's Wayland plugin is installed; under CI its absence fails the test.
+    static bool HasWaylandPlugin();
     void StartXvfb(const std::string& screen);
     // openbox on the X server, waited for until it has announced itself on the root window.
     void StartOpenbox();

@@ -35,11 +35,7 @@ class WaylandDesktop : public DesktopSession, public ::testing::WithParamInterfa
   protected:
     void SetUp() override {
         DesktopSession::SetUp();
-        const bool plugin =
-            std::filesystem::exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so");
-        if (!plugin && testsupport::InCi()) {
-            ADD_FAILURE() << "missing under CI: Qt's Wayland plugin";
-        }
+        const bool plugin = HasWaylandPlugin();
         std::vector<std::string> tools = {"Xvfb", "xdotool", "xwd", "convert"};
         tools.insert(tools.end(), GetParam().tools.begin(), GetParam().tools.end());
         if (!Need(tools) || !plugin) {
