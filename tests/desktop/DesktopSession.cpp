@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -57,6 +59,33 @@ Image ReadPpm(const fs::path& path) {
     image.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                      bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
     return image;
+}
+
+// The processes whose parent is this one, from /proc.
+std::vector<pid_t> ChildPids() {
+    std::vector<pid_t> pids;
+    const std::string self = std::to_string(getpid());
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(c) != 0; })) {
+            continue;
+        }
+        // pid (comm) state ppid ...: the command may hold spaces and parentheses, the last ')' ends it.
+        const std::string stat = ReadFile(entry.path() / "stat");
+        const std::size_t end = stat.rfind(')');
+        if (end == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(end + 1));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        if (ppid == self) {
+            pids.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return pids;
 }
 
 } // namespace
@@ -130,7 +159,9 @@ void DesktopSession::TearDown() {
     game.Stop();
     wm.Stop();
     compositor.Stop();
+    bus.Stop();
     xserver.Stop();
+    StopLeftovers();
     if (!temp.empty()) {
         fs::remove_all(temp);
     }
@@ -154,13 +185,47 @@ void DesktopSession::StartXvfb(const std::string& screen) {
 }
 
 void DesktopSession::StartOpenbox() {
-    wm = ChildProcess::Start({"openbox", "--sm-disable"}, env, (temp / "openbox.log").string());
+    StartWindowManager({"openbox", "--sm-disable"});
+}
+
+// A bus of the session's own, at a path in its folder, so that nothing reaches the caller's session (or
+// autolaunches one). What the bus starts on demand is a descendant of this process, stopped at the end.
+void DesktopSession::StartSessionBus() {
+    const fs::path socket = temp / "bus";
+    bus = ChildProcess::Start(
+        {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + socket.string()},
+        env, (temp / "bus.log").string());
+    ASSERT_GT(bus.pid, 0);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(socket) || !bus.Running(); }));
+    ASSERT_TRUE(bus.Running()) << ReadFile(temp / "bus.log");
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket.string());
+}
+
+void DesktopSession::StartWindowManager(const std::vector<std::string>& command) {
+    const fs::path log = temp / "wm.log";
+    wm = ChildProcess::Start(command, env, log.string());
     ASSERT_GT(wm.pid, 0);
     ASSERT_TRUE(WaitFor([&] {
         return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos ||
                !wm.Running();
     }));
-    ASSERT_TRUE(wm.Running()) << ReadFile(temp / "openbox.log");
+    ASSERT_TRUE(wm.Running()) << ReadFile(log);
+}
+
+// The test program is the subreaper of everything it started: whatever a bus or a window manager left
+// running has become its child, and is stopped by its pid.
+void DesktopSession::StopLeftovers() {
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<pid_t> children = ChildPids();
+        if (children.empty()) {
+            return;
+        }
+        for (const pid_t pid : children) {
+            ChildProcess leftover;
+            leftover.pid = pid;
+            leftover.Stop();
+        }
+    }
 }
 
 void DesktopSession::StartWeston(const std::string& backend, int width, int height) {
@@ -236,6 +301,7 @@ bool DesktopSession::WaitFor(const std::function<bool()>& condition, std::chrono
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--quorby=", 0) == 0) {

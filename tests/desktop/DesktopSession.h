@@ -30,6 +30,8 @@ constexpr std::int64_t kTestTime = 1000000;
 // The instruction screen's background.
 constexpr Color kHelpColour = MakeColor(255, 230, 220);
 constexpr Color kBlack = MakeColor(0, 0, 0);
+// The board's background.
+constexpr Color kPlayColour = MakeColor(255, 228, 255);
 
 // Where the first round's prime is on the screen, found from a screenshot of the board: the view fills
 // the client below whatever is above it (a menu bar, a caption strip), whose height is read off where the
@@ -60,6 +62,10 @@ class DesktopSession : public ::testing::Test {
     void StartXvfb(const std::string& screen);
     // openbox on the X server, waited for until it has announced itself on the root window.
     void StartOpenbox();
+    // Any EWMH window manager, waited for in the same way; its output goes to wm.log.
+    void StartWindowManager(const std::vector<std::string>& command);
+    // A session bus of this desktop's own (DBUS_SESSION_BUS_ADDRESS for everything started later).
+    void StartSessionBus();
     // weston on a socket of its own.
     void StartWeston(const std::string& backend, int width, int height);
     // The game, with this desktop's environment and the extra variables; its output goes to game.log.
@@ -79,6 +85,11 @@ class DesktopSession : public ::testing::Test {
     ChildProcess wm;
     ChildProcess compositor;
     ChildProcess game;
+    ChildProcess bus;
+
+  private:
+    // Stops every process still running that this test started, directly or not.
+    static void StopLeftovers();
 };
 
 } // namespace quorby::desktop

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/qt/dialogs/CentreOverOwner.h"
+
 namespace quorby {
 
 namespace {
@@ -31,6 +33,7 @@ class ActivateOnShow final : public QObject {
 
 void ActivateWhenShown(QWidget& window) {
     new ActivateOnShow(window); // the window owns it
+    CentreOverOwnerWhenShown(window);
 }
 
 // The owner is activated again when the loop ends, as a window manager would do for it.
