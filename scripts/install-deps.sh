@@ -12,6 +12,7 @@ packages=(
   dbus-daemon dbus-x11 mutter kwin-x11 xfwm4 fluxbox icewm
   desktop-file-utils appstream lintian dpkg-dev file groff-base man-db
   hyperfine strace valgrind
+  dbus-x11 # as on every desktop: the whole-program tests must start no session bus even so
 )
 
 # The folder of this script, found without dirname, which a bare system may lack.

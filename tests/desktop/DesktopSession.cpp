@@ -160,8 +160,13 @@ void DesktopSession::TearDown() {
     wm.Stop();
     compositor.Stop();
     bus.Stop();
-    xserver.Stop();
     StopLeftovers();
+    if (!temp.empty()) {
+        for (const std::string& left : testsupport::StopLeftBehind("HOME=" + temp.string())) {
+            ADD_FAILURE() << "left running: " << left;
+        }
+    }
+    xserver.Stop();
     if (!temp.empty()) {
         fs::remove_all(temp);
     }
@@ -284,17 +289,6 @@ Image DesktopSession::WaylandScreenshot() {
         }
     }
     return {};
-}
-
-bool DesktopSession::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
 }
 
 } // namespace quorby::desktop

@@ -51,8 +51,10 @@ void X11Desktop::StartDesktop(const std::string& screen, const std::vector<std::
     ASSERT_NO_FATAL_FAILURE(StartGameWindow());
 }
 
-void X11Desktop::StartGameWindow() {
-    ASSERT_NO_FATAL_FAILURE(StartGame({"QT_QPA_PLATFORM=xcb"}));
+void X11Desktop::StartGameWindow(const std::vector<std::string>& extra) {
+    std::vector<std::string> all = {"QT_QPA_PLATFORM=xcb"};
+    all.insert(all.end(), extra.begin(), extra.end());
+    ASSERT_NO_FATAL_FAILURE(StartGame(all));
     ASSERT_TRUE(WaitFor([&] {
         std::istringstream ids(Tool({"xdotool", "search", "--onlyvisible", "--class", "quorby"}));
         ids >> window;

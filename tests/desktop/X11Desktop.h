@@ -32,7 +32,7 @@ class X11Desktop : public DesktopSession {
     // Xvfb, then (with a command) a session bus and the window manager, then the game, waited for until
     // its window is maximized.
     void StartDesktop(const std::string& screen, const std::vector<std::string>& wmCommand);
-    void StartGameWindow();
+    void StartGameWindow(const std::vector<std::string>& extra = {});
 
     std::string Prop(const std::string& name);
     bool StateHas(const std::string& atom);

@@ -9,6 +9,7 @@
 #include "platform/framework/Application.h"
 #include "platform/qt/desktop/MotifHints.h"
 #include "platform/qt/desktop/X11Window.h"
+#include "platform/qt/log/LogCategories.h"
 
 namespace quorby {
 
@@ -20,9 +21,16 @@ constexpr int kMaxReplaceAttempts = 3;
 
 FrameKeeper::Desktop DetectDesktop() {
     if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        qCInfo(logDesktop, "a Wayland compositor: it sizes the window");
         return FrameKeeper::Desktop::Wayland;
     }
-    return OnX11() && X11HasWindowManager() ? FrameKeeper::Desktop::X11Managed : FrameKeeper::Desktop::Bare;
+    if (OnX11() && X11HasWindowManager()) {
+        qCInfo(logDesktop, "an X11 window manager: it holds the window maximized");
+        return FrameKeeper::Desktop::X11Managed;
+    }
+    qCInfo(logDesktop, "no window manager (platform %s): the window sizes and places itself",
+           qUtf8Printable(QGuiApplication::platformName()));
+    return FrameKeeper::Desktop::Bare;
 }
 
 } // namespace
@@ -112,6 +120,8 @@ void FrameKeeper::FixSize() {
     }
     const QSize client = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
     if (m_frame.minimumSize() != client || m_frame.maximumSize() != client) {
+        qCInfo(logDesktop, "the window's size is fixed at %dx%d, the screen's available area", client.width(),
+               client.height());
         m_frame.setFixedSize(client);
     }
 }
@@ -127,9 +137,15 @@ void FrameKeeper::KeepInPlace() {
         return;
     }
     if (m_replaceAttempts >= kMaxReplaceAttempts) {
+        if (m_replaceAttempts++ == kMaxReplaceAttempts) {
+            qCWarning(logDesktop, "the window manager keeps moving the window: left at %d,%d",
+                      m_frame.frameGeometry().x(), m_frame.frameGeometry().y());
+        }
         return;
     }
     ++m_replaceAttempts;
+    qCInfo(logDesktop, "the window was moved to %d,%d: moved back to %d,%d", m_frame.frameGeometry().x(),
+           m_frame.frameGeometry().y(), area.x(), area.y());
     QTimer::singleShot(0, this, [this] {
         if (const QRect now = AvailableArea();
             !now.isEmpty() && m_frame.frameGeometry().topLeft() != now.topLeft()) {
@@ -151,9 +167,17 @@ void FrameKeeper::KeepMaximized() {
         return;
     }
     if (m_remaximizeAttempts >= kMaxReplaceAttempts) {
+        if (m_remaximizeAttempts++ == kMaxReplaceAttempts) {
+            qCWarning(logDesktop, "the window manager keeps the window from being maximized: given up");
+        }
         return;
     }
     ++m_remaximizeAttempts;
+    qCInfo(logDesktop, "the window was %s: maximized again",
+           shaded                   ? "shaded"
+           : m_frame.isMinimized()  ? "minimised"
+           : !m_frame.isMaximized() ? "restored"
+                                    : "resized");
     m_remaximizePending = true;
     // Deferred: the window manager's answer comes as a later event, not from inside this one.
     QTimer::singleShot(0, this, [this] {
