@@ -157,6 +157,7 @@ void DesktopSession::SetUp() {
 
 void DesktopSession::TearDown() {
     game.Stop();
+    second.Stop();
     wm.Stop();
     compositor.Stop();
     bus.Stop();
@@ -183,6 +184,14 @@ bool DesktopSession::Need(const std::vector<std::string>& tools) {
     return false;
 }
 
+bool DesktopSession::HasWaylandPlugin() {
+    const bool plugin = fs::exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so");
+    if (!plugin && testsupport::InCi()) {
+        ADD_FAILURE() << "missing under CI: Qt's Wayland plugin";
+    }
+    return plugin;
+}
+
 void DesktopSession::StartXvfb(const std::string& screen) {
     std::string error;
     ASSERT_TRUE(xserver.Start(screen, error)) << error;
@@ -191,19 +200,6 @@ void DesktopSession::StartXvfb(const std::string& screen) {
 
 void DesktopSession::StartOpenbox() {
     StartWindowManager({"openbox", "--sm-disable"});
-}
-
-// A bus of the session's own, at a path in its folder, so that nothing reaches the caller's session (or
-// autolaunches one). What the bus starts on demand is a descendant of this process, stopped at the end.
-void DesktopSession::StartSessionBus() {
-    const fs::path socket = temp / "bus";
-    bus = ChildProcess::Start(
-        {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + socket.string()},
-        env, (temp / "bus.log").string());
-    ASSERT_GT(bus.pid, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(socket) || !bus.Running(); }));
-    ASSERT_TRUE(bus.Running()) << ReadFile(temp / "bus.log");
-    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket.string());
 }
 
 void DesktopSession::StartWindowManager(const std::vector<std::string>& command) {

@@ -10,6 +10,7 @@
 #include "platform/qt/desktop/MotifHints.h"
 #include "platform/qt/desktop/X11Window.h"
 #include "platform/qt/log/LogCategories.h"
+#include "platform/qt/wayland/ServerDecoration.h"
 
 namespace quorby {
 
@@ -77,6 +78,28 @@ void FrameKeeper::PrepareFirstShow() {
     // the size it keeps without a window manager.
     FixSize();
     UpdateCaptionStrip();
+}
+
+// Only a frame that captions itself asks: the answer decides whether the strip is shown.
+void FrameKeeper::Shown() {
+    QWindow* window = m_frame.windowHandle();
+    if (m_desktop != Desktop::Wayland || (m_style & WS_CAPTION) != WS_CAPTION || window == nullptr ||
+        m_decorationWatch) {
+        return;
+    }
+    m_decorationWatch = std::make_unique<wayland::ServerDecorationWatch>(*window, [this](bool decorated) {
+        qCInfo(logDesktop, decorated ? "the compositor decorates the window: no caption strip"
+                                     : "the compositor leaves the decoration to the window: caption strip");
+        m_serverDecorated = decorated;
+        UpdateCaptionStrip();
+    });
+}
+
+// A Wayland toplevel may not go before its decoration object.
+void FrameKeeper::AboutToHide() {
+    if (m_decorationWatch) {
+        m_decorationWatch->Release();
+    }
 }
 
 bool FrameKeeper::IsFixed() const {
@@ -212,7 +235,7 @@ bool FrameKeeper::FillsArea() const {
 // The strip sits above the menu bar through the window's top contents margin; the layout is brought up
 // to date at once, so that the view's size is final before anything paints it.
 void FrameKeeper::UpdateCaptionStrip() {
-    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn();
+    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn() && !m_serverDecorated;
     const int height = show ? m_caption->StripHeight() : 0;
     m_caption->setGeometry(0, 0, m_frame.width(), height);
     if (show == m_captionShown) {
