@@ -101,20 +101,17 @@ function devicePixels(entry) {
 }
 
 let deviceSize = null;
-const sized = new Promise((resolve) => {
-  new ResizeObserver((entries) => {
-    const { w, h } = devicePixels(entries[entries.length - 1]);
-    if (deviceSize && deviceSize.w === w && deviceSize.h === h) return;
-    deviceSize = { w, h };
-    canvas.width = w;
-    canvas.height = h;
-    // A resized canvas is cleared; it shows the page's white until the game's repaint.
-    ctx.fillStyle = '#fff';
-    ctx.fillRect(0, 0, w, h);
-    if (started) post('quorby_resize', [w, h], 'resize');
-    resolve();
-  }).observe(canvas);
-});
+new ResizeObserver((entries) => {
+  const { w, h } = devicePixels(entries[entries.length - 1]);
+  if (deviceSize && deviceSize.w === w && deviceSize.h === h) return;
+  deviceSize = { w, h };
+  canvas.width = w;
+  canvas.height = h;
+  // A resized canvas is cleared; it shows the page's white until the game's repaint.
+  ctx.fillStyle = '#fff';
+  ctx.fillRect(0, 0, w, h);
+  if (started) post('quorby_resize', [w, h], 'resize');
+}).observe(canvas);
 
 // ---- Audio: started by the player's first key or click, as browsers allow; silent until then, and
 // where the browser refuses it.
@@ -424,7 +421,7 @@ const QuorbyPage = {
   },
   showFrame() {
     canvas.tabIndex = 0;
-    canvas.focus();
+    setTimeout(() => canvas.focus(), 0); // after the first paint, which the focus's restyle would delay
   },
   messageBox(text, caption, warning) {
     const dialog = makeDialog(caption);
@@ -455,7 +452,7 @@ const QuorbyPage = {
   },
   dialogText(text, l, t, r, b) {
     const p = document.createElement('p');
-    p.textContent = text.replace(/&/g, '&'); // the template's texts show '&' as it is
+    p.textContent = text; // a template's text shows '&' as it is
     place(p, l, t, r, b);
     building.body.append(p);
   },
@@ -621,7 +618,17 @@ function keepForOffline() {
   }
 }
 
-Promise.all([fontsLoaded, runtimeReady, sized]).then(() => {
+// The first size is read at once where the observer has not reported yet; it reports a change later.
+function firstSize() {
+  if (deviceSize) return;
+  const r = canvas.getBoundingClientRect();
+  deviceSize = { w: Math.round(r.width * devicePixelRatio), h: Math.round(r.height * devicePixelRatio) };
+  canvas.width = deviceSize.w;
+  canvas.height = deviceSize.h;
+}
+
+Promise.all([fontsLoaded, runtimeReady]).then(() => {
+  firstSize();
   started = true;
   queue.unshift({ name: 'quorby_start', args: [deviceSize.w, deviceSize.h, fixedTime === null ? 0 : 1, fixedTime || 0] });
   pump().then(keepForOffline);
