@@ -8,6 +8,7 @@
 #include "platform/DrawingObjects.h"
 #include "platform/FaceName.h"
 #include "platform/LineBreak.h"
+#include "platform/win32/GdiObjectCache.h"
 #include "platform/win32/WideText.h"
 
 namespace quorby {
@@ -28,6 +29,9 @@ Rect Union(const Rect& a, const Rect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
+
+// More drawn rectangles than this are shown as the one that holds them all.
+constexpr std::size_t kMaxDrawnRects = 16;
 
 } // namespace
 
@@ -53,7 +57,8 @@ LOGFONTW LogFontOf(const FontSpec& request) {
     return lf;
 }
 
-GdiSurface::GdiSurface(HDC dc, double scale) : m_dc(dc), m_savedState(::SaveDC(dc)) {
+GdiSurface::GdiSurface(HDC dc, double scale, GdiObjectCache* cache)
+    : m_dc(dc), m_savedState(::SaveDC(dc)), m_cache(cache) {
     if (scale != 1.0) {
         // Glyphs are rasterised at the magnified size, so text stays sharp; edges round to device pixels.
         ::SetGraphicsMode(m_dc, GM_ADVANCED);
@@ -91,22 +96,43 @@ void GdiSurface::Replace(HGDIOBJ& owned, HGDIOBJ fresh) {
     owned = fresh;
 }
 
-void GdiSurface::SelectPen(const Pen* pen) {
-    if (pen != nullptr) {
-        Replace(m_pen, ::CreatePen(PS_INSIDEFRAME, pen->GetWidth(), pen->GetColor()));
-        m_penWidth = std::max(1, pen->GetWidth());
+void GdiSurface::SelectCached(HGDIOBJ cached) {
+    if (cached != nullptr) {
+        ::SelectObject(m_dc, cached);
     }
 }
 
+void GdiSurface::SelectPen(const Pen* pen) {
+    if (pen == nullptr) {
+        return;
+    }
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Pen(pen->GetWidth(), pen->GetColor()));
+    } else {
+        Replace(m_pen, ::CreatePen(PS_INSIDEFRAME, pen->GetWidth(), pen->GetColor()));
+    }
+    m_penWidth = std::max(1, pen->GetWidth());
+}
+
 void GdiSurface::SelectBrush(const Brush* brush) {
-    if (brush != nullptr) {
+    if (brush == nullptr) {
+        return;
+    }
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Brush(brush->GetColor()));
+    } else {
         Replace(m_brush, ::CreateSolidBrush(brush->GetColor()));
     }
 }
 
 void GdiSurface::SelectFont(const Font* font) {
-    if (font != nullptr) {
-        const LOGFONTW lf = LogFontOf(font->GetSpec());
+    if (font == nullptr) {
+        return;
+    }
+    const LOGFONTW lf = LogFontOf(font->GetSpec());
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Font(lf));
+    } else {
         Replace(m_font, ::CreateFontIndirectW(&lf));
     }
 }
@@ -121,6 +147,27 @@ void GdiSurface::SetTextColor(Color color) {
 
 void GdiSurface::NoteDrawn(const Rect& rc) {
     m_drawn = Union(m_drawn, rc);
+    if (IsEmpty(rc) || m_manyRects) {
+        return;
+    }
+    for (Rect& kept : m_rects) {
+        if (kept.left <= rc.left && kept.top <= rc.top && kept.right >= rc.right &&
+            kept.bottom >= rc.bottom) {
+            return; // already held
+        }
+    }
+    m_rects.push_back(rc);
+    if (m_rects.size() > kMaxDrawnRects) {
+        m_rects.clear();
+        m_manyRects = true;
+    }
+}
+
+std::vector<Rect> GdiSurface::DrawnRects() const {
+    if (m_manyRects) {
+        return {m_drawn};
+    }
+    return m_rects;
 }
 
 void GdiSurface::Rectangle(const Rect& rc) {
