@@ -9,7 +9,8 @@
 
   wine.py WINDOWS_BUILD NATIVE_BUILD FIGURE [--screen WxH] [--pairs N] [--ticks N] [--goal G]
 
-Both programs run in one Wine prefix of the run's own, with one wineserver kept for the whole run.
+Both programs run as a player gets them, without their debugging symbols (stripped copies), in one Wine
+prefix of the run's own, with one wineserver kept for the whole run.
 Prints one line per figure with its goal and "met" or "MISSED"; ends with status 1 when one is missed.
 """
 import argparse
@@ -129,6 +130,12 @@ def startup(args, native, game, anchor, env, prefix):
     return line("start-up to first pixel", med["quorby"], med["anchor"], "ms", args.goal)
 
 
+def strip(exe, work):
+    copy = os.path.join(work, os.path.basename(exe))
+    subprocess.run(["x86_64-w64-mingw32-strip", "-o", copy, exe], check=True)
+    return copy
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("windows_build")
@@ -139,9 +146,9 @@ def main():
     p.add_argument("--ticks", type=int, default=10)
     p.add_argument("--goal", type=float, default=1.25)
     args = p.parse_args()
-    game = [os.path.join(args.windows_build, "app", "quorby.exe")]
-    bare = os.path.join(args.windows_build, "bench", "win32", "bench_bare_win32.exe")
     work = tempfile.mkdtemp()
+    game = [strip(os.path.join(args.windows_build, "app", "quorby.exe"), work)]
+    bare = strip(os.path.join(args.windows_build, "bench", "win32", "bench_bare_win32.exe"), work)
     xvfb = Xvfb(args.screen, work)
     prefix = os.path.join(work, "wine")
     env = dict(os.environ, DISPLAY=xvfb.display, WINEPREFIX=prefix, WINEDEBUG="-all", QUORBY_MUTE="1",

@@ -6,6 +6,7 @@
 
 #include "platform/win32/Win32Api.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,8 +48,15 @@ class GdiSurface final : public Surface {
 
   private:
     void NoteDrawn(const Rect& rc);
-    // One line of text with its cell's top-left at (x, y), clipped to `clip` when given.
-    void DrawLine(int x, int y, std::string_view text, const RECT* clip);
+    // One line of text, measured once: its characters, each one's advance and the line's extent.
+    struct MeasuredLine {
+        std::wstring wide;
+        std::vector<INT> advances;
+        Size extent;
+    };
+    MeasuredLine Measure(std::string_view text);
+    // The line with its cell's top-left at (x, y), clipped to `clip` when given.
+    void DrawLine(int x, int y, const MeasuredLine& line, const RECT* clip);
     void DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip);
     // Replaces the owned object of one kind with a fresh one, deleting the one it replaces; a cached one
     // is selected and never deleted.
