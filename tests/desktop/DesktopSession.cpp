@@ -161,13 +161,13 @@ void DesktopSession::TearDown() {
     wm.Stop();
     compositor.Stop();
     bus.Stop();
+    xserver.Stop();
     StopLeftovers();
     if (!temp.empty()) {
         for (const std::string& left : testsupport::StopLeftBehind("HOME=" + temp.string())) {
             ADD_FAILURE() << "left running: " << left;
         }
     }
-    xserver.Stop();
     if (!temp.empty()) {
         fs::remove_all(temp);
     }
