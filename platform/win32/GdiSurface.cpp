@@ -53,7 +53,12 @@ LOGFONTW LogFontOf(const FontSpec& request) {
     return lf;
 }
 
-GdiSurface::GdiSurface(HDC dc) : m_dc(dc), m_savedState(::SaveDC(dc)) {
+GdiSurface::GdiSurface(HDC dc, HDC attrib)
+    : m_dc(dc), m_attrib(attrib != nullptr ? attrib : dc), m_savedState(::SaveDC(dc)) {
+    if (m_attrib != m_dc) {
+        m_savedAttrib = ::SaveDC(m_attrib);
+        ::SelectObject(m_attrib, ::GetStockObject(SYSTEM_FONT));
+    }
     ::SelectObject(m_dc, ::GetStockObject(BLACK_PEN));
     ::SelectObject(m_dc, ::GetStockObject(WHITE_BRUSH));
     ::SelectObject(m_dc, ::GetStockObject(SYSTEM_FONT));
@@ -67,6 +72,9 @@ GdiSurface::GdiSurface(HDC dc) : m_dc(dc), m_savedState(::SaveDC(dc)) {
 GdiSurface::~GdiSurface() {
     // Restoring selects the objects the device context had before, so ours can be deleted.
     ::RestoreDC(m_dc, m_savedState);
+    if (m_attrib != m_dc) {
+        ::RestoreDC(m_attrib, m_savedAttrib);
+    }
     for (HGDIOBJ object : {m_pen, m_brush, m_font}) {
         if (object != nullptr) {
             ::DeleteObject(object);
@@ -101,7 +109,11 @@ void GdiSurface::SelectBrush(const Brush* brush) {
 void GdiSurface::SelectFont(const Font* font) {
     if (font != nullptr) {
         const LOGFONTW lf = LogFontOf(font->GetSpec());
-        Replace(m_font, ::CreateFontIndirectW(&lf));
+        HFONT fresh = ::CreateFontIndirectW(&lf);
+        if (fresh != nullptr && m_attrib != m_dc) {
+            ::SelectObject(m_attrib, fresh); // a font may be selected into both at once
+        }
+        Replace(m_font, fresh);
     }
 }
 
@@ -143,7 +155,7 @@ void GdiSurface::DrawLine(int x, int y, std::string_view text, const RECT* clip)
     const int n = static_cast<int>(wide.size());
     std::vector<INT> advances(wide.size());
     SIZE size{};
-    if (n > 0 && ::GetTextExtentExPointW(m_dc, wide.data(), n, 0, nullptr, advances.data(), &size)) {
+    if (n > 0 && ::GetTextExtentExPointW(m_attrib, wide.data(), n, 0, nullptr, advances.data(), &size)) {
         for (int i = n - 1; i > 0; --i) {
             advances[i] -= advances[i - 1]; // cumulative widths to advances
         }
@@ -152,8 +164,8 @@ void GdiSurface::DrawLine(int x, int y, std::string_view text, const RECT* clip)
                   n > 0 ? advances.data() : nullptr);
 }
 
-// Places one line in rc by the horizontal flags (and DT_VCENTER when asked), clipped to `clip`.
-void GdiSurface::DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip) {
+// Places one line in rc by the horizontal flags (and DT_VCENTER when asked).
+Point GdiSurface::PlaceLine(std::string_view text, const Rect& rc, unsigned flags) {
     const Size extent = GetTextExtent(text);
     int x = rc.left;
     if ((flags & DT_CENTER) != 0) {
@@ -162,31 +174,40 @@ void GdiSurface::DrawPlacedLine(std::string_view text, const Rect& rc, unsigned 
         x = rc.right - extent.cx;
     }
     const int y = (flags & DT_VCENTER) != 0 ? rc.top + (rc.Height() - extent.cy) / 2 : rc.top;
-    DrawLine(x, y, text, &clip);
+    return {x, y};
 }
 
-// Several lines come from the shared line breaker and are drawn one cell height apart, each clipped to
-// the rectangle: Wine's own word breaking ends a line early when a break falls right after the last word
-// that fits, so its lines would differ from the rule. DT_VCENTER applies to a single line only, as GDI's.
-void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
-    if (rc.Width() <= 0 || rc.Height() <= 0) {
-        return;
-    }
-    NoteDrawn(rc); // the text is clipped to the rectangle
-    const RECT clip{rc.left, rc.top, rc.right, rc.bottom};
+// Several lines come from the shared line breaker and are placed one cell height apart, down to the
+// rectangle's bottom: Wine's own word breaking ends a line early when a break falls right after the
+// last word that fits, so its lines would differ from the rule. DT_VCENTER applies to a single line
+// only, as GDI's.
+std::vector<GdiSurface::PlacedLine> GdiSurface::LayOutText(std::string_view text, const Rect& rc,
+                                                           unsigned flags) {
     if ((flags & DT_SINGLELINE) != 0) {
-        DrawPlacedLine(text, rc, flags, clip);
-        return;
+        return {{std::string(text), PlaceLine(text, rc, flags)}};
     }
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
     const std::vector<TextLine> lines =
         BreakLines(text, width, [this](std::string_view run) { return GetTextExtent(run).cx; });
     const int cell = GetTextExtent("").cy;
     const unsigned across = flags & (DT_CENTER | DT_RIGHT);
+    std::vector<PlacedLine> placed;
     for (std::size_t i = 0; i < lines.size() && rc.top + static_cast<int>(i) * cell < rc.bottom; ++i) {
         const int top = rc.top + static_cast<int>(i) * cell;
-        DrawPlacedLine(text.substr(lines[i].start, lines[i].length), {rc.left, top, rc.right, top + cell},
-                       across, clip);
+        const std::string_view line = text.substr(lines[i].start, lines[i].length);
+        placed.push_back({std::string(line), PlaceLine(line, {rc.left, top, rc.right, top + cell}, across)});
+    }
+    return placed;
+}
+
+void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
+    if (rc.Width() <= 0 || rc.Height() <= 0) {
+        return;
+    }
+    NoteDrawn(rc); // the text is clipped to the rectangle
+    const RECT clip{rc.left, rc.top, rc.right, rc.bottom};
+    for (const PlacedLine& line : LayOutText(text, rc, flags)) {
+        DrawLine(line.at.x, line.at.y, line.text, &clip);
     }
 }
 
@@ -213,10 +234,10 @@ void GdiSurface::LineTo(int x, int y) {
 Size GdiSurface::GetTextExtent(std::string_view text) {
     const std::wstring wide = WideFromLatin1(text);
     SIZE size{};
-    ::GetTextExtentPoint32W(m_dc, wide.data(), static_cast<int>(wide.size()), &size);
+    ::GetTextExtentPoint32W(m_attrib, wide.data(), static_cast<int>(wide.size()), &size);
     if (wide.empty()) {
         TEXTMETRICW tm{};
-        ::GetTextMetricsW(m_dc, &tm);
+        ::GetTextMetricsW(m_attrib, &tm);
         size.cy = tm.tmHeight;
     }
     return {size.cx, size.cy};

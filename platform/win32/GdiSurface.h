@@ -1,12 +1,16 @@
 // The drawing surface on a GDI device context: the rules of the Surface are GDI's own, so each call is
-// the GDI call of the same name, text going out through ExtTextOut at its measured advances. The surface owns
-// the pen, brush and font it has selected and restores the device context when it goes. It also notes the
+// the GDI call of the same name, text going out through ExtTextOut at its measured advances. Text is
+// measured, and broken into lines, on the attribute device context: the output one itself, or for the
+// print preview the printer's, so that the screen shows the lines the paper gets. The surface owns the
+// pen, brush and font it has selected and restores the device contexts when it goes. It also notes the
 // bounds of what it drew, for a partial flush.
 #pragma once
 
 #include "platform/win32/Win32Api.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -14,8 +18,9 @@ namespace quorby {
 
 class GdiSurface final : public Surface {
   public:
-    // Starts the device context in the window system's default drawing state.
-    explicit GdiSurface(HDC dc);
+    // Starts the device context in the window system's default drawing state. attrib: where text is
+    // measured (null: dc itself).
+    explicit GdiSurface(HDC dc, HDC attrib = nullptr);
     ~GdiSurface() override;
     GdiSurface(const GdiSurface&) = delete;
     GdiSurface& operator=(const GdiSurface&) = delete;
@@ -33,6 +38,15 @@ class GdiSurface final : public Surface {
     void LineTo(int x, int y) override;
     Size GetTextExtent(std::string_view text) override;
 
+    // The lines DrawText draws for the text in rc by the flags, each with its cell's top-left corner,
+    // before clipping.
+    struct PlacedLine {
+        std::string text;
+        Point at;
+        friend bool operator==(const PlacedLine&, const PlacedLine&) = default;
+    };
+    std::vector<PlacedLine> LayOutText(std::string_view text, const Rect& rc, unsigned flags);
+
     // The smallest rectangle that holds every pixel drawn so far; empty when nothing was drawn.
     Rect DrawnBounds() const { return m_drawn; }
     HDC Dc() const { return m_dc; }
@@ -41,12 +55,14 @@ class GdiSurface final : public Surface {
     void NoteDrawn(const Rect& rc);
     // One line of text with its cell's top-left at (x, y), clipped to `clip` when given.
     void DrawLine(int x, int y, std::string_view text, const RECT* clip);
-    void DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip);
+    Point PlaceLine(std::string_view text, const Rect& rc, unsigned flags);
     // Replaces the owned object of one kind with a fresh one, deleting the one it replaces.
     void Replace(HGDIOBJ& owned, HGDIOBJ fresh);
 
     HDC m_dc;
+    HDC m_attrib;
     int m_savedState;
+    int m_savedAttrib = 0;
     HGDIOBJ m_pen = nullptr;
     HGDIOBJ m_brush = nullptr;
     HGDIOBJ m_font = nullptr;
