@@ -37,6 +37,12 @@ constexpr std::array<ButtonSpec, 6> BUTTONS{{
     {ID_CLOSE, PREVIEW_CLOSE},
 }};
 
+// The keys that scroll the page wherever the keyboard is in the pane (the arrows move among the buttons
+// while one of them has it, as in a dialog).
+bool IsPageKey(WPARAM key) {
+    return key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END;
+}
+
 template <typename T> T* SelfOf(HWND hwnd, UINT message, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -137,6 +143,10 @@ PreviewOutcome PrintPreviewWindow::Run(int pages) {
     // accelerators are not translated, and the keys move among the buttons as in a dialog.
     MSG msg{};
     while (!m_done && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && IsPageKey(msg.wParam) && ::IsChild(m_hwnd, msg.hwnd)) {
+            OnKey(msg.wParam);
+            continue;
+        }
         if (::IsDialogMessageW(m_hwnd, &msg)) {
             continue;
         }

@@ -10,9 +10,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -385,6 +387,35 @@ TEST_F(PrintPreviewTest, AnswersItsKeys) {
         }
         EXPECT_EQ(modeAfter == QPrintPreviewWidget::SinglePageView, c.key == Qt::Key_O) << "one page";
     }
+}
+
+// Zoomed in, the page keys (wherever the keyboard is in the pane) and the wheel scroll the page, so
+// that every part of it can be reached.
+TEST_F(PrintPreviewTest, ZoomedInPageScrollsByKeysAndWheel) {
+    played.Repaint();
+    ShowFrame();
+    Preview([&](PrintPreviewPane& pane) {
+        for (int i = 0; i < 6; ++i) {
+            pane.ZoomInButton().click();
+        }
+        auto* page = pane.PreviewWidget().findChild<QGraphicsView*>();
+        ASSERT_NE(page, nullptr);
+        QScrollBar* down = page->verticalScrollBar();
+        ASSERT_GT(down->maximum(), 0) << "the zoomed page is larger than the pane";
+        pane.ZoomInButton().setFocus();
+        QTest::keyClick(frame.windowHandle(), Qt::Key_Home);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return down->value() == down->minimum(); }, 30000)) << "Home";
+        QTest::keyClick(frame.windowHandle(), Qt::Key_PageDown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return down->value() > down->minimum(); }, 30000)) << "Page Down";
+        const int afterKey = down->value();
+        const QPoint middle = page->viewport()->rect().center();
+        QWheelEvent wheel(middle, page->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(page->viewport(), &wheel);
+        EXPECT_LT(down->value(), afterKey) << "the wheel, up again";
+        QTest::keyClick(frame.windowHandle(), Qt::Key_End);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return down->value() == down->maximum(); }, 30000)) << "End";
+    });
 }
 
 // A close request of the main window (the window manager's, File > Exit's) ends the preview only, and

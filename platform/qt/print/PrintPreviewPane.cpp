@@ -1,9 +1,11 @@
 #include "platform/qt/print/PrintPreviewPane.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <string_view>
 
@@ -69,6 +71,19 @@ void PrintPreviewPane::BuildButtons(int jobPages) {
     addKey(QKeySequence::ZoomIn, [this] { m_zoomIn->click(); });
     addKey(QKeySequence::ZoomOut, [this] { m_zoomOut->click(); });
     addKey(QKeySequence(Qt::Key_Escape), [this] { m_close->click(); });
+    // The page keys scroll the page wherever the keyboard is in the pane.
+    const std::pair<Qt::Key, QAbstractSlider::SliderAction> pageKeys[] = {
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
+    for (const auto& [key, move] : pageKeys) {
+        addKey(QKeySequence(key), [this, move] {
+            if (auto* page = m_preview->findChild<QAbstractScrollArea*>()) {
+                page->verticalScrollBar()->triggerAction(move);
+            }
+        });
+    }
 
     connect(m_print, &QPushButton::clicked, this, [this] {
         m_printRequested = true;
