@@ -474,13 +474,8 @@ HWND FocusOf(HWND window) {
     return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
-SCROLLINFO VerticalScroll(HWND window) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_ALL;
-    ::GetScrollInfo(window, SB_VERT, &si);
-    return si;
-}
+// The grey of the desk the preview's pages lie on.
+constexpr Color DESK_GREY = MakeColor(128, 128, 128);
 
 void TurnWheel(POINT at, int notches) {
     ::SetCursorPos(at.x, at.y);
@@ -535,35 +530,35 @@ TEST_F(FullScreen, PrintPreviewTakesTheWindowsPlaceAndEndsOnEachCloseRequest) {
     EXPECT_EQ(shown.right, client.right) << "the preview fills the window";
     EXPECT_EQ(shown.bottom, client.bottom);
 
-    // Zoomed in, the page keys and the wheel reach every part of the page.
+    // Zoomed in, the page keys and the wheel reach every part of the page (read on the screen: another
+    // process cannot read a window's scroll bars under Wine). The desk's grey shows above the page at its
+    // top and below it at its bottom; in between, the middle of the page area is paper.
+    RECT area{};
+    ::GetClientRect(page, &area);
+    const int middle = area.right / 2;
+    const auto edgeShows = [&](int y) { return Capture(page).At(middle, y) == DESK_GREY; };
+    const auto pageChanges = [&](const std::function<void()>& act) {
+        const std::vector<Color> before = Capture(page).Pixels({0, 0, area.right, area.bottom});
+        act();
+        return WaitFor([&] { return Capture(page).Pixels({0, 0, area.right, area.bottom}) != before; });
+    };
     for (int i = 0; i < 4; ++i) {
-        SendKeys({VK_MENU, 'I'});
+        EXPECT_TRUE(pageChanges([] { SendKeys({VK_MENU, 'I'}); })) << "Alt+I zooms in";
     }
-    ASSERT_TRUE(WaitFor([&] {
-        const SCROLLINFO si = VerticalScroll(page);
-        return si.nMax + 1 > static_cast<int>(si.nPage) * 2;
-    })) << "Alt+I zooms in";
     Capture(m_frame).Save("preview-zoomed");
-    const auto scrolled = [&] { return ::GetScrollPos(page, SB_VERT); };
     SendKeys({VK_HOME});
-    EXPECT_TRUE(WaitFor([&] { return scrolled() == 0; })) << "Home";
+    EXPECT_TRUE(WaitFor([&] { return edgeShows(2); })) << "Home: the page's top";
+    EXPECT_FALSE(edgeShows(area.bottom - 3)) << "zoomed in, the page is taller than the pane";
     SendKeys({VK_NEXT});
-    EXPECT_TRUE(WaitFor([&] { return scrolled() > 0; })) << "Page Down";
-    const int afterPageDown = scrolled();
+    EXPECT_TRUE(WaitFor([&] { return !edgeShows(2); })) << "Page Down";
     RECT onScreen{};
     ::GetWindowRect(page, &onScreen);
-    TurnWheel({(onScreen.left + onScreen.right) / 2, (onScreen.top + onScreen.bottom) / 2}, -2);
-    EXPECT_TRUE(WaitFor([&] { return scrolled() > afterPageDown; })) << "the wheel";
+    EXPECT_TRUE(pageChanges([&] {
+        TurnWheel({(onScreen.left + onScreen.right) / 2, (onScreen.top + onScreen.bottom) / 2}, -2);
+    })) << "the wheel";
     SendKeys({VK_END});
-    EXPECT_TRUE(WaitFor([&] {
-        const SCROLLINFO si = VerticalScroll(page);
-        return si.nPos + static_cast<int>(si.nPage) == si.nMax + 1;
-    })) << "End reaches the page's bottom";
-    SendKeys({VK_MENU, 'U'});
-    EXPECT_TRUE(WaitFor([&] {
-        const SCROLLINFO si = VerticalScroll(page);
-        return si.nMax + 1 < static_cast<int>(si.nPage) * 3;
-    })) << "Alt+U zooms out";
+    EXPECT_TRUE(WaitFor([&] { return edgeShows(area.bottom - 3); })) << "End: the page's bottom";
+    EXPECT_TRUE(pageChanges([] { SendKeys({VK_MENU, 'U'}); })) << "Alt+U zooms out";
 
     // Tab moves the keyboard from the page to the buttons, as in a dialog.
     SendKeys({VK_TAB});
