@@ -54,6 +54,8 @@ void PrintFlow::OnFilePrint(View& view, bool direct) {
         } else {
             m_shell.AppMessageBox(NO_PRINTER_TEXT);
         }
+    } else {
+        ViewRefused();
     }
     EndCommand();
 }
@@ -63,10 +65,10 @@ void PrintFlow::RunJob(View& view, PrintInfo& info) {
     const bool drawn = device != nullptr && DrawPages(view, info, *device, PagesToDraw(info));
     const bool ended = device != nullptr && EndJob(drawn);
     if (!drawn || !ended) {
-        m_shell.AppMessageBox(std::string(PRINT_FAILED_TEXT) + PrinterTarget() + ".");
+        m_shell.Warn(std::string(PRINT_FAILED_TEXT) + PrinterTarget() + ".");
     } else if (info.m_bDirect && PrintsToStandIn()) {
         // A page that went to a file nobody chose must say where it is.
-        m_shell.AppMessageBox(std::string(PRINT_SAVED_AS_PDF_TEXT) + PrinterTarget());
+        m_shell.Warn(std::string(PRINT_SAVED_AS_PDF_TEXT) + PrinterTarget());
     }
 }
 
@@ -81,6 +83,7 @@ void PrintFlow::OnFilePrintPreview(View& view) {
     info.m_bPreview = true;
     info.m_nNumPreviewPages = m_nNumPreviewPages;
     if (!view.OnPreparePrinting(info)) {
+        ViewRefused();
         EndCommand();
         return;
     }

@@ -53,7 +53,7 @@ class PrintFlow : public PreviewPrintFramework {
     virtual bool OpenDefaultPrinter() = 0;
     virtual bool HasPrinter() const = 0;
     virtual void ReleasePrinter() = 0;
-    // The printer's name or the output file's path, as the shell's message boxes take text.
+    // The printer's name or the output file's path, in UTF-8: the shell's Warn shows it as typed.
     virtual std::string PrinterTarget() const = 0;
     // The job goes to the stand-in file, which nobody chose.
     virtual bool PrintsToStandIn() const = 0;
@@ -64,6 +64,9 @@ class PrintFlow : public PreviewPrintFramework {
     // Shows the preview of the prepared job in `pages` page slots and calls `closed` once, when the
     // user closes it: before returning when the preview runs a loop of its own, or later.
     virtual void OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) = 0;
+    // The view refused the job (there is nothing to print now, or its dialog was cancelled): nothing
+    // prints and nothing is told, so a back end may note it for diagnostics.
+    virtual void ViewRefused() {}
 
   private:
     void RunJob(View& view, PrintInfo& info);

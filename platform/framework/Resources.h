@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
+#include "platform/VirtualKeys.h"
 
 namespace quorby {
 
@@ -20,19 +21,6 @@ struct Menu {
     std::string_view title;
     std::span<const MenuItem> items;
 };
-
-// Virtual-key values of the keys the accelerator tables use.
-constexpr unsigned VK_BACK = 0x08;
-constexpr unsigned VK_RETURN = 0x0D;
-constexpr unsigned VK_SHIFT = 0x10;
-constexpr unsigned VK_CONTROL = 0x11;
-constexpr unsigned VK_MENU = 0x12;
-constexpr unsigned VK_ESCAPE = 0x1B;
-constexpr unsigned VK_INSERT = 0x2D;
-constexpr unsigned VK_DELETE = 0x2E;
-constexpr unsigned VK_F1 = 0x70;
-constexpr unsigned VK_F4 = 0x73;
-constexpr unsigned VK_F6 = 0x75;
 
 // Accelerator modifier flags, with the window system's values.
 constexpr unsigned FSHIFT = 0x04;
@@ -70,11 +58,17 @@ enum class ControlKind { Icon, Text, DefaultButton, Button };
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
+// Control style bits beyond a control's kind, with the window system's values.
+constexpr std::uint32_t WS_GROUP = 0x00020000;    // starts a group of the dialog's keyboard navigation
+constexpr std::uint32_t WS_TABSTOP = 0x00010000;  // Tab stops at it
+constexpr std::uint32_t SS_NOPREFIX = 0x00000080; // '&' in a static text is shown, not an access mark
+
 struct DialogControl {
     ControlKind kind = ControlKind::Text;
     std::string_view text;
     Rect box; // left, top, right, bottom in dialog units
     int id = 0;
+    std::uint32_t style = 0; // WS_GROUP, WS_TABSTOP, SS_NOPREFIX
 };
 
 struct DialogTemplate {

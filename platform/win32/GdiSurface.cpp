@@ -53,11 +53,17 @@ LOGFONTW LogFontOf(const FontSpec& request) {
     return lf;
 }
 
-GdiSurface::GdiSurface(HDC dc, HDC attrib)
+GdiSurface::GdiSurface(HDC dc, double scale, HDC attrib)
     : m_dc(dc), m_attrib(attrib != nullptr ? attrib : dc), m_savedState(::SaveDC(dc)) {
     if (m_attrib != m_dc) {
         m_savedAttrib = ::SaveDC(m_attrib);
         ::SelectObject(m_attrib, ::GetStockObject(SYSTEM_FONT));
+    }
+    if (scale != 1.0) {
+        // Glyphs are rasterised at the magnified size, so text stays sharp; edges round to device pixels.
+        ::SetGraphicsMode(m_dc, GM_ADVANCED);
+        const XFORM magnify{static_cast<FLOAT>(scale), 0, 0, static_cast<FLOAT>(scale), 0, 0};
+        ::SetWorldTransform(m_dc, &magnify);
     }
     ::SelectObject(m_dc, ::GetStockObject(BLACK_PEN));
     ::SelectObject(m_dc, ::GetStockObject(WHITE_BRUSH));

@@ -18,9 +18,10 @@ namespace quorby {
 
 class GdiSurface final : public Surface {
   public:
-    // Starts the device context in the window system's default drawing state. attrib: where text is
-    // measured (null: dc itself).
-    explicit GdiSurface(HDC dc, HDC attrib = nullptr);
+    // Starts the device context in the window system's default drawing state; with a scale above 1 every
+    // coordinate, font and pen is magnified by it (a logical pixel covers `scale` device pixels).
+    // attrib: where text is measured (null: dc itself).
+    explicit GdiSurface(HDC dc, double scale = 1.0, HDC attrib = nullptr);
     ~GdiSurface() override;
     GdiSurface(const GdiSurface&) = delete;
     GdiSurface& operator=(const GdiSurface&) = delete;

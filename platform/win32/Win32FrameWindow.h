@@ -1,8 +1,9 @@
-// The main frame window on Windows: the style the frame asked for, placed on the screen's work area
-// (a window without a thick frame is not maximised by Wine without a window manager), the menu, icon and
-// accelerators from the program's resources, and the command route for its menu and shortcuts. It
-// cannot be moved or sized by the user; closing it ends the message loop. While the print preview
-// shows, its pane takes the view's place and a close request ends the preview only.
+// The main frame window on Windows: the style the frame asked for, maximised as Windows maximises (its
+// borders outside the work area; where Wine does not maximise a window without a sizing border, it is
+// placed there all the same), the menu, icon and accelerators from the program's resources, and the
+// command route for its menu and shortcuts. It cannot be moved or sized by the user; closing it ends the
+// message loop. While the print
+// preview shows, its pane takes the view's place and a close request ends the preview only.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,10 @@
 
 namespace quorby {
 
+// The window rectangle of a maximised frame of this style on the work area: the client spans the area's
+// width, and the caption and menu bar sit at its top.
+RECT MaximisedFrame(const RECT& work, std::uint32_t style);
+
 class Win32FrameWindow final : private PreviewHost {
   public:
     static bool RegisterClass(HINSTANCE instance, int iconId);
@@ -22,7 +27,7 @@ class Win32FrameWindow final : private PreviewHost {
     Win32FrameWindow(const Win32FrameWindow&) = delete;
     Win32FrameWindow& operator=(const Win32FrameWindow&) = delete;
 
-    // Creates the window hidden with the style, on the work area, with menu and accelerators `resourceId`.
+    // Creates the window hidden with the style, maximised, with menu and accelerators `resourceId`.
     bool Create(std::uint32_t style, int resourceId);
     HWND Handle() const { return m_hwnd; }
     HACCEL Accelerators() const { return m_accelerators; }
@@ -42,7 +47,8 @@ class Win32FrameWindow final : private PreviewHost {
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Asks each item's update handler and enables or greys it.
     void UpdateMenu(HMENU menu);
-    void PlaceOnWorkArea();
+    RECT MaximisedRect() const;
+    void PlaceMaximised();
     // The window that fills the client: the preview's pane while it shows, else the view.
     HWND ClientChild() const;
 

@@ -17,7 +17,9 @@
 
 #include "app/AppResources.h"
 #include "app/QuorbyView.h"
+#include "platform/qt/framework/QtSettingsStore.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace quorby {
 namespace {
@@ -354,6 +356,46 @@ TEST_F(AppShell, StoredPreviewPagesAreReadAndWrittenBackOnlyWhenUsable) {
     }
 }
 
+// Why a setting counts as absent is silent by default and told once its category is on.
+TEST_F(AppShell, SettingsDiagnosticsSayWhyAValueCountsAsAbsent) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* told;
+    };
+    const std::vector<Case> cases{
+        {"no file", [&] { QFile::remove(home.SettingsFile()); }, "no settings file at "},
+        {"not a number", [&] { WriteSettings("[Settings]\nPreviewPages=abc\n"); },
+         "holds \"abc\", not a whole"},
+        {"absent entry", [&] { WriteSettings("[Settings]\nOther=1\n"); }, "Settings/PreviewPages is absent"},
+        {"a long value, shown by its start",
+         [&] { WriteSettings("[Settings]\nPreviewPages=" + QByteArray(20000, '9') + "\n"); },
+         "holds \"9999999999999999999999999999999999999999...\", not a whole"},
+        {"a folder",
+         [&] {
+             QFile::remove(home.SettingsFile());
+             QDir().mkpath(home.SettingsFile());
+         },
+         "is no regular file: the settings are neither read nor written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        {
+            const testsupport::LogCapture silent;
+            QtSettingsStore store("Local AppWizard-Generated Applications", "Quorby");
+            EXPECT_FALSE(store.GetProfileInt("Settings", "PreviewPages").has_value());
+            EXPECT_EQ(silent.Lines(), QStringList());
+        }
+        const testsupport::LogCapture told("quorby.settings=true");
+        QtSettingsStore store("Local AppWizard-Generated Applications", "Quorby");
+        EXPECT_FALSE(store.GetProfileInt("Settings", "PreviewPages").has_value());
+        const QString lines = told.Of("quorby.settings").join(" | ");
+        EXPECT_TRUE(lines.contains(c.told)) << lines.toStdString();
+    }
+    QDir(home.SettingsFile()).removeRecursively();
+}
+
 TEST_F(AppShell, AChangedPageCountIsWrittenAndAnAbsentOneWritesNothing) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(host->Framework().GetPreviewPages(), 0);
@@ -427,6 +469,46 @@ TEST_F(AppShell, CancelledFileDialogsWriteNoFile) {
         written << it.next();
     }
     EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
+}
+
+// The game's own texts are Latin-1 bytes; a text with a name from the system is UTF-8. Each box shows
+// its text as it was meant, read from the box itself.
+TEST(QtShellText, EachEntryShowsItsTextAsWritten) {
+    QtShell shell("Caf\xe9 Quorby");
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        QString text;
+        QString caption;
+    };
+    const std::vector<Case> cases = {
+        {"game text", [&] { shell.MessageBox("Caf\xe9 ouvert", "Quorby", MB_OK); },
+         QString::fromUtf8("Café ouvert"), "Quorby"},
+        {"application box", [&] { shell.AppMessageBox("Na\xefve"); }, QString::fromUtf8("Naïve"),
+         QString::fromUtf8("Café Quorby")},
+        {"path from the system", [&] { shell.Warn("Saved as /home/zo\xc3\xab/quorby-print.pdf"); },
+         QString::fromUtf8("Saved as /home/zoë/quorby-print.pdf"), QString::fromUtf8("Café Quorby")},
+        {"name outside Latin-1", [&] { shell.Warn("/srv/\xe6\x97\xa5\xe6\x9c\xac.pdf"); },
+         QString::fromUtf8("/srv/日本.pdf"), QString::fromUtf8("Café Quorby")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        QString caption;
+        WhenModal(
+            [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                caption = box->windowTitle();
+                box->button(QMessageBox::Ok)->click();
+            },
+            30000);
+        c.show();
+        EXPECT_EQ(text.toStdString(), c.text.toStdString());
+        EXPECT_EQ(caption.toStdString(), c.caption.toStdString());
+    }
+    CancelPendingModalActions();
 }
 
 TEST_F(AppShell, ExitClosesTheMainWindow) {

@@ -116,6 +116,18 @@ head -c 4096 /dev/urandom >"$settings"
 run "binary settings" 0 "" DISPLAY="$big" --
 { echo "[Settings]"; echo "PreviewPages=99999999999999999999"; head -c 20000000 /dev/zero | tr '\0' 'x'; } >"$settings"
 run "huge settings" 0 "" DISPLAY="$big" --
+# A value that cannot be read: silent by default; the diagnostics, once switched on, say why it counts
+# as absent, what desktop the window found and where the view's repaint went.
+printf '[Settings]\nPreviewPages=abc\n' >"$settings"
+run "unreadable value, diagnostics off" 0 "" DISPLAY="$big" --
+[ -s "$work/err" ] && fail "unreadable value, diagnostics off: stderr: $(head -3 "$work/err")"
+run "unreadable value, diagnostics on" 0 "" DISPLAY="$big" QT_LOGGING_RULES='quorby.*=true' --
+grep -q '^quorby.settings: Settings/PreviewPages holds "abc", not a whole number' "$work/err" ||
+  fail "diagnostics on: no settings line: $(head -5 "$work/err")"
+grep -q '^quorby.desktop: no window manager' "$work/err" ||
+  fail "diagnostics on: no desktop line: $(head -5 "$work/err")"
+grep -q "^quorby.desktop: the view repaints [0-9]*x[0-9]* device pixels into the window's" "$work/err" ||
+  fail "diagnostics on: no line for the view's repaint: $(head -5 "$work/err")"
 printf '[Settings]\nPreviewPages=2\n' >"$settings"
 chmod a-w "$(dirname "$settings")" "$settings"
 run "settings in a folder that cannot be written" 0 "" DISPLAY="$big" --
@@ -167,6 +179,10 @@ start_xvfb 3840x2160x24
 run "3840x2160 at 200 %" 0 "" DISPLAY="$display" QT_SCALE_FACTOR=2 --
 start_xvfb 800x560x24
 run "800x560 at 200 %: too few pixels" 1 "" DISPLAY="$display" QT_SCALE_FACTOR=2 --
+
+# Every case ran with its home in the folder: nothing any of them started may still run.
+left=$(left_behind "HOME=$work/home") || fail "processes left behind: $left"
+[ -e "$work/home/.dbus" ] && fail "a session bus was started: $work/home/.dbus exists"
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "all bad-input cases passed"

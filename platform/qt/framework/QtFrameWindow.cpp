@@ -133,6 +133,7 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     } else {
         show();
     }
+    m_keeper->Shown();
     activateWindow();
     raise();
     m_view->setFocus(Qt::ActiveWindowFocusReason);
@@ -180,6 +181,13 @@ void QtFrameWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void QtFrameWindow::setVisible(bool visible) {
+    if (!visible) {
+        m_keeper->AboutToHide();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void QtFrameWindow::moveEvent(QMoveEvent* event) {

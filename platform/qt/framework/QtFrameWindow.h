@@ -45,6 +45,9 @@ class QtFrameWindow final : public QMainWindow, public QtPreviewFrame {
     QWidget& FrameWidget() override { return *this; }
     void SetPreviewPane(QWidget* pane) override { m_pane = pane; }
 
+    // Hiding lets the keeper give up what must go before the native window.
+    void setVisible(bool visible) override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/WavImage.h"
+#include "platform/qt/log/LogCategories.h"
 
 namespace quorby {
 
@@ -40,11 +41,15 @@ using PcmHandle = std::unique_ptr<snd_pcm_t, PcmCloser>;
 // Opening without blocking fails at once when the device is busy or absent; playback itself blocks.
 PcmHandle OpenDefaultDevice() {
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+        error < 0) {
+        qCWarning(logSound, "cannot open the ALSA device \"default\": %s; the cue stays silent",
+                  snd_strerror(error));
         return nullptr;
     }
     PcmHandle handle(pcm);
-    if (snd_pcm_nonblock(pcm, 0) < 0) {
+    if (const int error = snd_pcm_nonblock(pcm, 0); error < 0) {
+        qCWarning(logSound, "the ALSA device \"default\" cannot block: %s", snd_strerror(error));
         return nullptr;
     }
     return handle;
@@ -53,8 +58,14 @@ PcmHandle OpenDefaultDevice() {
 bool Configure(snd_pcm_t* pcm, const WavFormat& format) {
     const snd_pcm_format_t sampleFormat =
         format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    return snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
-                              format.sampleRate, SOFT_RESAMPLE, LATENCY_US) >= 0;
+    const int error = snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
+                                         format.sampleRate, SOFT_RESAMPLE, LATENCY_US);
+    if (error < 0) {
+        qCWarning(logSound, "the ALSA device refuses %u channel(s) of %u-bit sound at %u Hz: %s",
+                  unsigned(format.channels), unsigned(format.bitsPerSample), unsigned(format.sampleRate),
+                  snd_strerror(error));
+    }
+    return error >= 0;
 }
 
 // Writes every frame, recovering from underruns and suspends; false when the device keeps failing.
@@ -71,9 +82,12 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
             continue;
         }
         if (++failures > MAX_RECOVERIES) {
+            qCWarning(logSound, "playback given up: the device failed %d writes in a row", failures);
             return false;
         }
         if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
+            qCWarning(logSound, "playback given up: the device did not recover from: %s",
+                      snd_strerror(static_cast<int>(written)));
             return false;
         }
     }
@@ -119,14 +133,26 @@ AlsaSoundPlayer::AlsaSoundPlayer(SoundLookup lookup, SoundOutput output)
 // game has given up on the cue.
 void AlsaSoundPlayer::PlaySoundResource(int id) {
     if (m_output == SoundOutput::Muted || !m_lookup) {
+        qCInfo(logSound, "cue %d not played: sound is off (QUORBY_MUTE)", id);
         return;
     }
     const WavImage wav = ParseWavImage(m_lookup(id));
     if (!wav.ok() || wav.data.empty()) {
+        qCWarning(logSound, "cue %d not played: its sound image is missing or malformed", id);
         return;
     }
     const auto deadline = DeadlineWorker::Clock::now() + LengthOf(wav) + STALL_MARGIN;
-    (void)m_worker.Run([wav] { PlayWav(wav); }, deadline);
+    switch (m_worker.Run([wav] { PlayWav(wav); }, deadline)) {
+    case DeadlineWorker::Outcome::Finished:
+        break;
+    case DeadlineWorker::Outcome::Abandoned:
+        qCWarning(logSound, "cue %d given up on: the device took more than %lld ms past its length", id,
+                  static_cast<long long>(STALL_MARGIN.count()));
+        break;
+    case DeadlineWorker::Outcome::Refused:
+        qCWarning(logSound, "cue %d not played: a cue given up on still holds the device", id);
+        break;
+    }
 }
 
 bool AlsaSoundPlayer::Stalled() const {
