@@ -77,8 +77,9 @@ void PrintPreviewPane::BuildButtons(int jobPages) {
         {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
         {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
         {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
-    for (const auto& [key, move] : pageKeys) {
-        addKey(QKeySequence(key), [this, move] {
+    for (const auto& pageKey : pageKeys) {
+        const QAbstractSlider::SliderAction move = pageKey.second;
+        addKey(QKeySequence(pageKey.first), [this, move] {
             if (auto* page = m_preview->findChild<QAbstractScrollArea*>()) {
                 page->verticalScrollBar()->triggerAction(move);
             }
