@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawingObjects.h"
 #include "platform/FaceName.h"
 #include "platform/LineBreak.h"
+#include "platform/win32/GdiObjectCache.h"
 #include "platform/win32/WideText.h"
 
 namespace quorby {
@@ -28,6 +30,9 @@ Rect Union(const Rect& a, const Rect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
+
+// More drawn rectangles than this are shown as the one that holds them all.
+constexpr std::size_t kMaxDrawnRects = 16;
 
 } // namespace
 
@@ -53,8 +58,8 @@ LOGFONTW LogFontOf(const FontSpec& request) {
     return lf;
 }
 
-GdiSurface::GdiSurface(HDC dc, double scale, HDC attrib)
-    : m_dc(dc), m_attrib(attrib != nullptr ? attrib : dc), m_savedState(::SaveDC(dc)) {
+GdiSurface::GdiSurface(HDC dc, double scale, GdiObjectCache* cache, HDC attrib)
+    : m_dc(dc), m_attrib(attrib != nullptr ? attrib : dc), m_savedState(::SaveDC(dc)), m_cache(cache) {
     if (m_attrib != m_dc) {
         m_savedAttrib = ::SaveDC(m_attrib);
         ::SelectObject(m_attrib, ::GetStockObject(SYSTEM_FONT));
@@ -99,26 +104,47 @@ void GdiSurface::Replace(HGDIOBJ& owned, HGDIOBJ fresh) {
     owned = fresh;
 }
 
-void GdiSurface::SelectPen(const Pen* pen) {
-    if (pen != nullptr) {
-        Replace(m_pen, ::CreatePen(PS_INSIDEFRAME, pen->GetWidth(), pen->GetColor()));
-        m_penWidth = std::max(1, pen->GetWidth());
+void GdiSurface::SelectCached(HGDIOBJ cached) {
+    if (cached != nullptr) {
+        ::SelectObject(m_dc, cached);
     }
 }
 
+void GdiSurface::SelectPen(const Pen* pen) {
+    if (pen == nullptr) {
+        return;
+    }
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Pen(pen->GetWidth(), pen->GetColor()));
+    } else {
+        Replace(m_pen, ::CreatePen(PS_INSIDEFRAME, pen->GetWidth(), pen->GetColor()));
+    }
+    m_penWidth = std::max(1, pen->GetWidth());
+}
+
 void GdiSurface::SelectBrush(const Brush* brush) {
-    if (brush != nullptr) {
+    if (brush == nullptr) {
+        return;
+    }
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Brush(brush->GetColor()));
+    } else {
         Replace(m_brush, ::CreateSolidBrush(brush->GetColor()));
     }
 }
 
 void GdiSurface::SelectFont(const Font* font) {
-    if (font != nullptr) {
-        const LOGFONTW lf = LogFontOf(font->GetSpec());
-        HFONT fresh = ::CreateFontIndirectW(&lf);
-        if (fresh != nullptr && m_attrib != m_dc) {
-            ::SelectObject(m_attrib, fresh); // a font may be selected into both at once
-        }
+    if (font == nullptr) {
+        return;
+    }
+    const LOGFONTW lf = LogFontOf(font->GetSpec());
+    HGDIOBJ fresh = m_cache != nullptr ? m_cache->Font(lf) : ::CreateFontIndirectW(&lf);
+    if (fresh != nullptr && m_attrib != m_dc) {
+        ::SelectObject(m_attrib, fresh); // a font may be selected into both at once
+    }
+    if (m_cache != nullptr) {
+        SelectCached(fresh);
+    } else {
         Replace(m_font, fresh);
     }
 }
@@ -133,6 +159,27 @@ void GdiSurface::SetTextColor(Color color) {
 
 void GdiSurface::NoteDrawn(const Rect& rc) {
     m_drawn = Union(m_drawn, rc);
+    if (IsEmpty(rc) || m_manyRects) {
+        return;
+    }
+    for (Rect& kept : m_rects) {
+        if (kept.left <= rc.left && kept.top <= rc.top && kept.right >= rc.right &&
+            kept.bottom >= rc.bottom) {
+            return; // already held
+        }
+    }
+    m_rects.push_back(rc);
+    if (m_rects.size() > kMaxDrawnRects) {
+        m_rects.clear();
+        m_manyRects = true;
+    }
+}
+
+std::vector<Rect> GdiSurface::DrawnRects() const {
+    if (m_manyRects) {
+        return {m_drawn};
+    }
+    return m_rects;
 }
 
 void GdiSurface::Rectangle(const Rect& rc) {
@@ -156,23 +203,33 @@ void GdiSurface::Rectangle(const Rect& rc) {
 // On a screen that is what TextOut and DrawText do; on a scaled device context (the print preview maps
 // printer pixels onto the screen) the glyphs, rasterised small, would otherwise drift from the widths
 // the lines were broken by and run past the margin.
-void GdiSurface::DrawLine(int x, int y, std::string_view text, const RECT* clip) {
-    const std::wstring wide = WideFromLatin1(text);
-    const int n = static_cast<int>(wide.size());
-    std::vector<INT> advances(wide.size());
+GdiSurface::MeasuredLine GdiSurface::Measure(std::string_view text) {
+    MeasuredLine line{WideFromLatin1(text), {}, {}};
+    const int n = static_cast<int>(line.wide.size());
+    if (n == 0) {
+        line.extent = GetTextExtent(text);
+        return line;
+    }
+    line.advances.resize(line.wide.size());
     SIZE size{};
-    if (n > 0 && ::GetTextExtentExPointW(m_attrib, wide.data(), n, 0, nullptr, advances.data(), &size)) {
+    if (::GetTextExtentExPointW(m_attrib, line.wide.data(), n, 0, nullptr, line.advances.data(), &size)) {
         for (int i = n - 1; i > 0; --i) {
-            advances[i] -= advances[i - 1]; // cumulative widths to advances
+            line.advances[i] -= line.advances[i - 1]; // cumulative widths to advances
         }
     }
-    ::ExtTextOutW(m_dc, x, y, clip != nullptr ? ETO_CLIPPED : 0, clip, wide.data(), static_cast<UINT>(n),
-                  n > 0 ? advances.data() : nullptr);
+    line.extent = {size.cx, size.cy};
+    return line;
 }
 
-// Places one line in rc by the horizontal flags (and DT_VCENTER when asked).
-Point GdiSurface::PlaceLine(std::string_view text, const Rect& rc, unsigned flags) {
-    const Size extent = GetTextExtent(text);
+void GdiSurface::DrawLine(int x, int y, const MeasuredLine& line, const RECT* clip) {
+    ::ExtTextOutW(m_dc, x, y, clip != nullptr ? ETO_CLIPPED : 0, clip, line.wide.data(),
+                  static_cast<UINT>(line.wide.size()),
+                  line.advances.empty() ? nullptr : line.advances.data());
+}
+
+GdiSurface::LaidLine GdiSurface::Place(std::string_view text, const Rect& rc, unsigned flags) {
+    MeasuredLine line = Measure(text);
+    const Size extent = line.extent;
     int x = rc.left;
     if ((flags & DT_CENTER) != 0) {
         x = rc.left + (rc.Width() - extent.cx) / 2;
@@ -180,28 +237,38 @@ Point GdiSurface::PlaceLine(std::string_view text, const Rect& rc, unsigned flag
         x = rc.right - extent.cx;
     }
     const int y = (flags & DT_VCENTER) != 0 ? rc.top + (rc.Height() - extent.cy) / 2 : rc.top;
-    return {x, y};
+    return {text, {x, y}, std::move(line)};
 }
 
 // Several lines come from the shared line breaker and are placed one cell height apart, down to the
 // rectangle's bottom: Wine's own word breaking ends a line early when a break falls right after the
 // last word that fits, so its lines would differ from the rule. DT_VCENTER applies to a single line
 // only, as GDI's.
-std::vector<GdiSurface::PlacedLine> GdiSurface::LayOutText(std::string_view text, const Rect& rc,
-                                                           unsigned flags) {
+std::vector<GdiSurface::LaidLine> GdiSurface::LayOut(std::string_view text, const Rect& rc, unsigned flags) {
     if ((flags & DT_SINGLELINE) != 0) {
-        return {{std::string(text), PlaceLine(text, rc, flags)}};
+        std::vector<LaidLine> one;
+        one.push_back(Place(text, rc, flags));
+        return one;
     }
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
     const std::vector<TextLine> lines =
         BreakLines(text, width, [this](std::string_view run) { return GetTextExtent(run).cx; });
     const int cell = GetTextExtent("").cy;
     const unsigned across = flags & (DT_CENTER | DT_RIGHT);
-    std::vector<PlacedLine> placed;
+    std::vector<LaidLine> laid;
     for (std::size_t i = 0; i < lines.size() && rc.top + static_cast<int>(i) * cell < rc.bottom; ++i) {
         const int top = rc.top + static_cast<int>(i) * cell;
-        const std::string_view line = text.substr(lines[i].start, lines[i].length);
-        placed.push_back({std::string(line), PlaceLine(line, {rc.left, top, rc.right, top + cell}, across)});
+        laid.push_back(Place(text.substr(lines[i].start, lines[i].length),
+                             {rc.left, top, rc.right, top + cell}, across));
+    }
+    return laid;
+}
+
+std::vector<GdiSurface::PlacedLine> GdiSurface::LayOutText(std::string_view text, const Rect& rc,
+                                                           unsigned flags) {
+    std::vector<PlacedLine> placed;
+    for (const LaidLine& laid : LayOut(text, rc, flags)) {
+        placed.push_back({std::string(laid.text), laid.at});
     }
     return placed;
 }
@@ -212,14 +279,15 @@ void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags)
     }
     NoteDrawn(rc); // the text is clipped to the rectangle
     const RECT clip{rc.left, rc.top, rc.right, rc.bottom};
-    for (const PlacedLine& line : LayOutText(text, rc, flags)) {
-        DrawLine(line.at.x, line.at.y, line.text, &clip);
+    for (const LaidLine& laid : LayOut(text, rc, flags)) {
+        DrawLine(laid.at.x, laid.at.y, laid.line, &clip);
     }
 }
 
 void GdiSurface::TextOut(int x, int y, std::string_view text) {
-    DrawLine(x, y, text, nullptr);
-    const Size extent = GetTextExtent(text);
+    const MeasuredLine line = Measure(text);
+    DrawLine(x, y, line, nullptr);
+    const Size extent = line.extent;
     // Overhangs of italic or bold glyphs reach a little past the advance.
     NoteDrawn({x, y, x + extent.cx + extent.cy / 4 + 1, y + extent.cy});
 }

@@ -16,12 +16,16 @@
 
 namespace quorby {
 
+class GdiObjectCache;
+
+// cache: where the pens, brushes and fonts come from and stay; without one the surface makes its own and
+// deletes them when it goes.
 class GdiSurface final : public Surface {
   public:
     // Starts the device context in the window system's default drawing state; with a scale above 1 every
     // coordinate, font and pen is magnified by it (a logical pixel covers `scale` device pixels).
     // attrib: where text is measured (null: dc itself).
-    explicit GdiSurface(HDC dc, double scale = 1.0, HDC attrib = nullptr);
+    explicit GdiSurface(HDC dc, double scale = 1.0, GdiObjectCache* cache = nullptr, HDC attrib = nullptr);
     ~GdiSurface() override;
     GdiSurface(const GdiSurface&) = delete;
     GdiSurface& operator=(const GdiSurface&) = delete;
@@ -50,15 +54,34 @@ class GdiSurface final : public Surface {
 
     // The smallest rectangle that holds every pixel drawn so far; empty when nothing was drawn.
     Rect DrawnBounds() const { return m_drawn; }
+    // Rectangles that together hold every pixel drawn so far (a few, or their bounds when there were many).
+    std::vector<Rect> DrawnRects() const;
     HDC Dc() const { return m_dc; }
 
   private:
     void NoteDrawn(const Rect& rc);
-    // One line of text with its cell's top-left at (x, y), clipped to `clip` when given.
-    void DrawLine(int x, int y, std::string_view text, const RECT* clip);
-    Point PlaceLine(std::string_view text, const Rect& rc, unsigned flags);
-    // Replaces the owned object of one kind with a fresh one, deleting the one it replaces.
+    // One line of text, measured once: its characters, each one's advance and the line's extent.
+    struct MeasuredLine {
+        std::wstring wide;
+        std::vector<INT> advances;
+        Size extent;
+    };
+    MeasuredLine Measure(std::string_view text);
+    // The line with its cell's top-left at (x, y), clipped to `clip` when given.
+    void DrawLine(int x, int y, const MeasuredLine& line, const RECT* clip);
+    // A line of the text laid out in a rectangle: where its cell's top-left lies, and its measure.
+    struct LaidLine {
+        std::string_view text;
+        Point at;
+        MeasuredLine line;
+    };
+    // Places one line in rc by the horizontal flags (and DT_VCENTER when asked).
+    LaidLine Place(std::string_view text, const Rect& rc, unsigned flags);
+    std::vector<LaidLine> LayOut(std::string_view text, const Rect& rc, unsigned flags);
+    // Replaces the owned object of one kind with a fresh one, deleting the one it replaces; a cached one
+    // is selected and never deleted.
     void Replace(HGDIOBJ& owned, HGDIOBJ fresh);
+    void SelectCached(HGDIOBJ cached);
 
     HDC m_dc;
     HDC m_attrib;
@@ -69,6 +92,9 @@ class GdiSurface final : public Surface {
     HGDIOBJ m_font = nullptr;
     int m_penWidth = 1;
     Rect m_drawn;
+    std::vector<Rect> m_rects; // empty once there were too many
+    bool m_manyRects = false;
+    GdiObjectCache* m_cache;
 };
 
 // A font request as GDI takes it.

@@ -9,7 +9,7 @@ PreviewSheet::PreviewSheet(HDC screen, const Rect& onScreen, Size page, HDC meas
     ::SetWindowExtEx(screen, page.cx, page.cy, nullptr);
     ::SetViewportExtEx(screen, onScreen.Width(), onScreen.Height(), nullptr);
     ::SetViewportOrgEx(screen, onScreen.left, onScreen.top, nullptr);
-    m_surface.emplace(screen, 1.0, measure);
+    m_surface.emplace(screen, 1.0, nullptr, measure);
 }
 
 PreviewSheet::~PreviewSheet() {
