@@ -1,12 +1,15 @@
 // The view's window on Windows: a child filling the frame's client area. Its pixels live in a memory
 // bitmap of the client's size, into which the repaint and the fresh client surfaces draw; WM_PAINT shows
 // the bitmap, and releasing a client surface copies what it drew to the screen at once. Keys, single
-// left presses and timer ticks go to the view.
+// left presses and timer ticks go to the view; the second press of a double click does nothing. The view
+// is laid out in device pixels; a very large client is laid out smaller and drawn magnified
+// (ClientScaleFor), as on Linux.
 #pragma once
 
 #include <memory>
 #include <set>
 
+#include "platform/DisplayScale.h"
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/Win32Api.h"
 
@@ -14,7 +17,7 @@ namespace quorby {
 
 class Win32ViewWindow final : public ViewWindow, public Timer {
   public:
-    // Registers the window class once (without CS_DBLCLKS: a second press is a press).
+    // Registers the window class once.
     static bool RegisterClass(HINSTANCE instance);
     Win32ViewWindow() = default;
     ~Win32ViewWindow() override;
@@ -37,12 +40,13 @@ class Win32ViewWindow final : public ViewWindow, public Timer {
     bool SetTimer(int id, int milliseconds) override;
     void KillTimer(int id) override;
 
-    const MemoryBitmap& Backing() const { return m_backing; }
-
   private:
     class ClientSurface;
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The magnification of the client as it is now.
+    ClientScale Scale() const;
+    Rect DeviceClient() const;
     void OnPaint();
     void EnsureBacking();
     void RunRepaint();

@@ -368,6 +368,9 @@ TEST_F(AppShell, SettingsDiagnosticsSayWhyAValueCountsAsAbsent) {
         {"not a number", [&] { WriteSettings("[Settings]\nPreviewPages=abc\n"); },
          "holds \"abc\", not a whole"},
         {"absent entry", [&] { WriteSettings("[Settings]\nOther=1\n"); }, "Settings/PreviewPages is absent"},
+        {"a long value, shown by its start",
+         [&] { WriteSettings("[Settings]\nPreviewPages=" + QByteArray(20000, '9') + "\n"); },
+         "holds \"9999999999999999999999999999999999999999...\", not a whole"},
         {"a folder",
          [&] {
              QFile::remove(home.SettingsFile());

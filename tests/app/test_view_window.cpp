@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <functional>
 
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "app/QuorbyDoc.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace quorby {
 namespace {
@@ -91,8 +93,14 @@ TEST_F(ViewWindowTest, RepaintRunsAtShowAndInvalidationButNotForTheProgramsOwnFl
     QApplication::processEvents();
     EXPECT_EQ(Widget().RepaintCount(), 1);
     host.RunCommand(ID_FILE_NEW);
+    const testsupport::LogCapture told("quorby.desktop=true");
     Widget().repaint();
     EXPECT_EQ(Widget().RepaintCount(), 2);
+    const QStringList lines = told.Of("quorby.desktop");
+    ASSERT_EQ(lines.size(), 1) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].contains(QRegularExpression("the view repaints \\d+x\\d+ device pixels into the "
+                                                     "window's (16|24|30|32)-bit store")))
+        << lines[0].toStdString();
     EXPECT_EQ(Widget().BackingImage().pixelColor(5, 5), QColor(0, 0, 255)) << "the repaint drew it again";
 }
 

@@ -10,6 +10,7 @@
 #include "platform/qt/desktop/MotifHints.h"
 #include "platform/qt/desktop/X11Window.h"
 #include "platform/qt/log/LogCategories.h"
+#include "platform/qt/wayland/ServerDecoration.h"
 
 namespace quorby {
 
@@ -77,6 +78,28 @@ void FrameKeeper::PrepareFirstShow() {
     // the size it keeps without a window manager.
     FixSize();
     UpdateCaptionStrip();
+}
+
+// Only a frame that captions itself asks: the answer decides whether the strip is shown.
+void FrameKeeper::Shown() {
+    QWindow* window = m_frame.windowHandle();
+    if (m_desktop != Desktop::Wayland || (m_style & WS_CAPTION) != WS_CAPTION || window == nullptr ||
+        m_decorationWatch) {
+        return;
+    }
+    m_decorationWatch = std::make_unique<wayland::ServerDecorationWatch>(*window, [this](bool decorated) {
+        qCInfo(logDesktop, decorated ? "the compositor decorates the window: no caption strip"
+                                     : "the compositor leaves the decoration to the window: caption strip");
+        m_serverDecorated = decorated;
+        UpdateCaptionStrip();
+    });
+}
+
+// A Wayland toplevel may not go before its decoration object.
+void FrameKeeper::AboutToHide() {
+    if (m_decorationWatch) {
+        m_decorationWatch->Release();
+    }
 }
 
 bool FrameKeeper::IsFixed() const {
@@ -162,7 +185,7 @@ void FrameKeeper::KeepMaximized() {
     }
     const QWindow* window = m_frame.windowHandle();
     const bool shaded = m_desktop == Desktop::X11Managed && window != nullptr && X11IsShaded(*window);
-    if (!shaded && m_frame.isMaximized() && !m_frame.isMinimized()) {
+    if (!shaded && m_frame.isMaximized() && !m_frame.isMinimized() && FillsArea()) {
         m_remaximizeAttempts = 0;
         return;
     }
@@ -174,7 +197,10 @@ void FrameKeeper::KeepMaximized() {
     }
     ++m_remaximizeAttempts;
     qCInfo(logDesktop, "the window was %s: maximized again",
-           shaded ? "shaded" : (m_frame.isMinimized() ? "minimised" : "restored"));
+           shaded                   ? "shaded"
+           : m_frame.isMinimized()  ? "minimised"
+           : !m_frame.isMaximized() ? "restored"
+                                    : "resized");
     m_remaximizePending = true;
     // Deferred: the window manager's answer comes as a later event, not from inside this one.
     QTimer::singleShot(0, this, [this] {
@@ -186,14 +212,30 @@ void FrameKeeper::KeepMaximized() {
         if (!m_frame.isMaximized() || m_frame.isMinimized()) {
             m_frame.setWindowState(Qt::WindowMaximized);
             m_frame.activateWindow();
+        } else if (const QWindow* now = m_frame.windowHandle(); now != nullptr && !FillsArea()) {
+            X11Remaximize(*now);
         }
     });
+}
+
+// A window manager may resize a maximized frame and go on calling it maximized (fluxbox after a
+// script's resize, kwin after a resize by the mouse). The decoration is asked of the window system:
+// the widget's own idea of it lags behind.
+bool FrameKeeper::FillsArea() const {
+    const QRect area = AvailableArea();
+    const QWindow* window = m_frame.windowHandle();
+    if (m_desktop != Desktop::X11Managed || area.isEmpty() || window == nullptr) {
+        return true;
+    }
+    const QMargins m = window->frameMargins();
+    return m_frame.width() >= area.width() - m.left() - m.right() &&
+           m_frame.height() >= area.height() - m.top() - m.bottom();
 }
 
 // The strip sits above the menu bar through the window's top contents margin; the layout is brought up
 // to date at once, so that the view's size is final before anything paints it.
 void FrameKeeper::UpdateCaptionStrip() {
-    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn();
+    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn() && !m_serverDecorated;
     const int height = show ? m_caption->StripHeight() : 0;
     m_caption->setGeometry(0, 0, m_frame.width(), height);
     if (show == m_captionShown) {

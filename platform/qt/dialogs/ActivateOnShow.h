@@ -7,10 +7,11 @@
 
 namespace quorby {
 
-// Activates and raises the window each time it is shown.
+// Activates and raises the window each time it is shown, centred over its owner.
 void ActivateWhenShown(QWidget& window);
 
 // Runs the modal window's loop; before and after, the window and then its owner get the keyboard back.
+// The window system is told that the window is modal to its owner, where it can place it by that.
 int ExecActivated(QDialog& dialog);
 
 } // namespace quorby

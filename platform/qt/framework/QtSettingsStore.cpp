@@ -43,6 +43,18 @@ bool Usable(const QString& path) {
     return kind == FileKind::Absent || kind == FileKind::Regular;
 }
 
+// A value as a log line shows it: its start only, control characters as '?'.
+QString Shown(const QString& value) {
+    constexpr qsizetype kShown = 40;
+    QString shown = value.left(kShown);
+    for (QChar& ch : shown) {
+        if (ch.category() == QChar::Other_Control) {
+            ch = QLatin1Char('?');
+        }
+    }
+    return value.size() > kShown ? shown + QStringLiteral("...") : shown;
+}
+
 QString KeyOf(std::string_view section, std::string_view entry) {
     return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + '/' +
            QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
@@ -122,7 +134,7 @@ std::optional<int> QtSettingsStore::GetProfileInt(std::string_view section, std:
         ParseProfileInt(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (!parsed) {
         qCWarning(logSettings, "%s holds \"%s\", not a whole number: it counts as absent",
-                  qUtf8Printable(key), text.constData());
+                  qUtf8Printable(key), qUtf8Printable(Shown(value.toString())));
     }
     return parsed;
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/log/LogCategories.h"
+
 namespace quorby {
 
 namespace {
@@ -129,11 +131,17 @@ QImage& StoreCanvas::Begin(bool inPaint) {
         uchar* first = store->bits() + device.y() * stride + device.x() * (store->depth() / 8);
         m_target = QImage(first, device.width(), device.height(), stride, store->format());
         if (m_inPaint) {
+            qCInfo(logDesktop, "the view repaints %dx%d device pixels into the window's %d-bit store",
+                   device.width(), device.height(), store->depth());
             FillUncovered(scale);
         }
         m_target.setDevicePixelRatio(scale.factor);
         m_paintTarget = &m_target;
         return m_target;
+    }
+    if (m_inPaint) {
+        qCWarning(logDesktop, "the view repaints into an image the window does not show: the window's "
+                              "store is no image the view can draw on");
     }
     const QSize pixels = DeviceRect().size().expandedTo(QSize(1, 1));
     if (m_scratch.size() != pixels) {

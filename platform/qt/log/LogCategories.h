@@ -12,7 +12,8 @@ namespace quorby {
 Q_DECLARE_LOGGING_CATEGORY(logSound)
 // "quorby.print": printers, jobs that could not start or end, the PDF file used instead of a printer.
 Q_DECLARE_LOGGING_CATEGORY(logPrint)
-// "quorby.desktop": the kind of desktop found and each correction of what a window manager did.
+// "quorby.desktop": the kind of desktop found, each correction of what a window manager did, and where
+// each repaint of the view goes.
 Q_DECLARE_LOGGING_CATEGORY(logDesktop)
 // "quorby.settings": the settings file, absent, unusable or holding a value that cannot be read.
 Q_DECLARE_LOGGING_CATEGORY(logSettings)
