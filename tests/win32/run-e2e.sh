@@ -39,7 +39,9 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all
 cat >"$work/asound.conf" <<CONF
 pcm.!default { type file slave.pcm { type null } file "|cat >>'$work/cues.raw'" format "raw" }
 CONF
-export ALSA_CONFIG_PATH="$work/asound.conf" QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
+export ALSA_CONFIG_PATH="$work/asound.conf"
+# QUORBY_E2E_CUES=0: the cues still play, but the tests do not compare them (runs about the screen).
+[ "${QUORBY_E2E_CUES:-1}" = 0 ] || export QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
 # Print jobs of the test printer land here (the tests install the printer themselves).
 mkdir -p "$work/print"
 export QUORBY_PRINT_DIR="$work/print"
