@@ -24,8 +24,8 @@ reps=${BENCH_REPETITIONS:-5}
 filter=${1:-.}
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBY_BENCH=ON -DQUORBY_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_core bench_screens quorby bench_bare_qt bench_floor_tick bench_floor_first_screen first_pixel \
-  >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target bench_core bench_screens quorby bench_bare_qt \
+  bench_floor_tick bench_floor_first_screen first_pixel >/dev/null
 
 out="$build/bench-results"
 mkdir -p "$out"
