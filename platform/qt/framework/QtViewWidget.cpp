@@ -246,6 +246,11 @@ void QtViewWidget::resizeEvent(QResizeEvent* event) {
     m_canvas.Invalidate();
 }
 
+void QtViewWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_canvas.Invalidate();
+}
+
 void QtViewWidget::focusInEvent(QFocusEvent* event) {
     event->accept();
 }

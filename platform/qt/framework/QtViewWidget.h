@@ -60,6 +60,8 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Hidden (the print preview shows in its place), its pixels in the window's store are lost.
+    void hideEvent(QHideEvent* event) override;
     // The view shows no focus, so gaining or losing it repaints nothing (Qt's default repaints the
     // whole widget: a second full copy of the image right after the first paint).
     void focusInEvent(QFocusEvent* event) override;
