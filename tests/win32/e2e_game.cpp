@@ -526,9 +526,10 @@ void TurnWheel(POINT at, int notches) {
 }
 
 // File > Print Preview shows the preview in the main window's place, the menu bar hidden. Its keys:
-// Alt with a button's letter presses it, Tab moves the keyboard on, a zoomed page scrolls by the page
-// keys and the wheel. Escape, Alt+C, Alt+F4 and a close request posted to the main window each end the
-// preview only, and the game comes back exactly as it was; Alt+P ends it and opens the print dialog.
+// Alt with a button's letter presses it (Alt+I, Alt+U, Alt+O, Alt+C, Alt+P), Tab moves the keyboard on,
+// a zoomed page scrolls by the page keys and the wheel. Escape, Alt+C, Alt+F4 and a close request posted to
+// the main window each end the preview only, and the game comes back exactly as it was; Alt+P ends it and
+// opens the print dialog.
 TEST_F(FullScreen, PrintPreviewTakesTheWindowsPlaceAndEndsOnEachCloseRequest) {
     const std::vector<Color> game = Capture(m_view).Pixels(m_client);
     HMENU menu = ::GetMenu(m_frame);
@@ -606,6 +607,16 @@ TEST_F(FullScreen, PrintPreviewTakesTheWindowsPlaceAndEndsOnEachCloseRequest) {
         HWND focus = FocusOf(m_frame);
         return focus != page && ::GetClassNameW(focus, cls, 32) && std::wstring(cls) == L"Button";
     })) << "Tab";
+
+    // A job of one page keeps Two Pages off; Alt+O presses One Page, which the preview already shows.
+    HWND twoPages = ::FindWindowExW(pane, nullptr, L"Button", L"&Two Pages");
+    HWND onePage = ::FindWindowExW(pane, nullptr, L"Button", L"&One Page");
+    ASSERT_NE(twoPages, nullptr);
+    ASSERT_NE(onePage, nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(twoPages));
+    SendKeys({VK_MENU, 'O'});
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(m_frame) == onePage; })) << "Alt+O";
+    EXPECT_TRUE(::IsWindowVisible(pane));
 
     SendKeys({VK_ESCAPE});
     expectGameBack("Escape");
