@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <vector>
 
-#include "platform/LineBreak.h"
+#include "platform/PixelRules.h"
 
 namespace quorby {
 
@@ -118,24 +116,11 @@ void CanvasSurface::Fill(int left, int top, int right, int bottom, Color color) 
 }
 
 void CanvasSurface::Rectangle(const Rect& rc) {
-    const int left = std::min(rc.left, rc.right);
-    const int right = std::max(rc.left, rc.right);
-    const int top = std::min(rc.top, rc.bottom);
-    const int bottom = std::max(rc.top, rc.bottom);
-    if (right - left <= 0 || bottom - top <= 0) {
-        return;
+    const RectangleFills fills = RectangleFillsFor(rc, m_penWidth, m_penColor, m_brushColor);
+    for (int i = 0; i < fills.count; ++i) {
+        const Rect& area = fills.fills[i].area;
+        Fill(area.left, area.top, area.right, area.bottom, fills.fills[i].color);
     }
-    if (m_penColor == m_brushColor) {
-        Fill(left, top, right, bottom, m_brushColor);
-        return;
-    }
-    // The outline lies inside the span; a wider pen grows inwards.
-    const int pw = std::clamp(m_penWidth, 1, std::min(right - left, bottom - top));
-    Fill(left + pw, top + pw, right - pw, bottom - pw, m_brushColor);
-    Fill(left, top, right, top + pw, m_penColor);
-    Fill(left, bottom - pw, right, bottom, m_penColor);
-    Fill(left, top + pw, left + pw, bottom - pw, m_penColor);
-    Fill(right - pw, top + pw, right, bottom - pw, m_penColor);
 }
 
 void CanvasSurface::MoveTo(int x, int y) {
@@ -145,44 +130,8 @@ void CanvasSurface::MoveTo(int x, int y) {
 void CanvasSurface::LineTo(int x, int y) {
     const Point from = m_current;
     m_current = {x, y};
-    if (from == m_current) {
-        return;
-    }
-    const int pw = std::max(1, m_penWidth);
-    const int half = pw / 2;
-    if (from.y == y || from.x == x) {
-        // Straight lines are one run of pixels: the start included, the end point not.
-        const int x0 = from.x < x ? from.x : x + 1;
-        const int x1 = from.x < x ? x : from.x + 1;
-        const int y0 = from.y < y ? from.y : y + 1;
-        const int y1 = from.y < y ? y : from.y + 1;
-        if (from.y == y) {
-            Fill(x0, y - half, x1, y - half + pw, m_penColor);
-        } else {
-            Fill(x - half, y0, x - half + pw, y1, m_penColor);
-        }
-        return;
-    }
-    // Any other slope: the pixels of Bresenham's line, without the last.
-    const int dx = std::abs(x - from.x);
-    const int dy = -std::abs(y - from.y);
-    const int sx = from.x < x ? 1 : -1;
-    const int sy = from.y < y ? 1 : -1;
-    int err = dx + dy;
-    int px = from.x;
-    int py = from.y;
-    while (px != x || py != y) {
-        Fill(px - half, py - half, px - half + pw, py - half + pw, m_penColor);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            px += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            py += sy;
-        }
-    }
+    ForEachLineFill(from, m_current, m_penWidth,
+                    [this](const Rect& r) { Fill(r.left, r.top, r.right, r.bottom, m_penColor); });
 }
 
 int CanvasSurface::LineWidth(std::string_view text) {
@@ -215,40 +164,16 @@ void CanvasSurface::TextOut(int x, int y, std::string_view text) {
 void CanvasSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags, const Rect& clip) {
     const std::string shown = Shown(text);
     const int width = LineWidth(shown);
-    int x = rc.left;
-    if ((flags & DT_CENTER) != 0) {
-        x = rc.left + (rc.Width() - width) / 2;
-    } else if ((flags & DT_RIGHT) != 0) {
-        x = rc.right - width;
-    }
-    int y = rc.top;
-    if ((flags & DT_VCENTER) != 0) {
-        y = rc.top + (rc.Height() - m_layoutFont.height) / 2;
-    }
-    DrawLine(x, y, shown, width, clip);
+    const Point at = PlaceTextLine(rc, flags, width, m_layoutFont.height);
+    DrawLine(at.x, at.y, shown, width, clip);
 }
 
 void CanvasSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
-    if (rc.Width() <= 0 || rc.Height() <= 0) {
-        return;
-    }
-    if ((flags & DT_SINGLELINE) != 0) {
-        DrawSingleLine(text, rc, flags, rc);
-        return;
-    }
-    // Without word breaking only the line feeds break lines.
-    const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
-    const std::vector<TextLine> lines =
-        BreakLines(text, width, [this](std::string_view run) { return LineWidth(run); });
-    int y = rc.top;
-    for (const TextLine& line : lines) {
-        if (y >= rc.bottom) {
-            break;
-        }
-        DrawSingleLine(text.substr(line.start, line.length), {rc.left, y, rc.right, y + m_layoutFont.height},
-                       flags & (DT_CENTER | DT_RIGHT), rc);
-        y += m_layoutFont.height;
-    }
+    ForEachTextLine(
+        text, rc, flags, m_layoutFont.height, [this](std::string_view run) { return LineWidth(run); },
+        [&](std::string_view line, const Rect& box, unsigned lineFlags) {
+            DrawSingleLine(line, box, lineFlags, rc);
+        });
 }
 
 } // namespace quorby

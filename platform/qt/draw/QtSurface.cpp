@@ -11,12 +11,11 @@
 #include <QRectF>
 #include <QTransform>
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
-#include "platform/LineBreak.h"
+#include "platform/PixelRules.h"
 #include "platform/qt/draw/LineImageCache.h"
 #include "platform/qt/draw/RunWidths.h"
 
@@ -139,27 +138,11 @@ void QtSurface::FillPixels(int left, int top, int width, int height, Color color
 }
 
 void QtSurface::Rectangle(const Rect& rc) {
-    const int left = std::min(rc.left, rc.right);
-    const int right = std::max(rc.left, rc.right);
-    const int top = std::min(rc.top, rc.bottom);
-    const int bottom = std::max(rc.top, rc.bottom);
-    const int width = right - left;
-    const int height = bottom - top;
-    if (width <= 0 || height <= 0) {
-        return;
+    const RectangleFills fills = RectangleFillsFor(rc, m_penWidth, m_penColor, m_brushColor);
+    for (int i = 0; i < fills.count; ++i) {
+        const Rect& area = fills.fills[i].area;
+        FillPixels(area.left, area.top, area.Width(), area.Height(), fills.fills[i].color);
     }
-    // Colours are opaque, so each pixel is filled once: a narrow column costs Qt a call per row.
-    if (m_penColor == m_brushColor) {
-        FillPixels(left, top, width, height, m_brushColor);
-        return;
-    }
-    // The outline lies inside the span; a wider pen grows inwards.
-    const int pw = std::clamp(m_penWidth, 1, std::min(width, height));
-    FillPixels(left + pw, top + pw, width - 2 * pw, height - 2 * pw, m_brushColor);
-    FillPixels(left, top, width, pw, m_penColor);
-    FillPixels(left, bottom - pw, width, pw, m_penColor);
-    FillPixels(left, top + pw, pw, height - 2 * pw, m_penColor);
-    FillPixels(right - pw, top + pw, pw, height - 2 * pw, m_penColor);
 }
 
 void QtSurface::MoveTo(int x, int y) {
@@ -169,44 +152,11 @@ void QtSurface::MoveTo(int x, int y) {
 void QtSurface::LineTo(int x, int y) {
     const Point from = m_current;
     m_current = {x, y};
-    const int pw = std::max(1, m_penWidth);
-    const int half = pw / 2;
     if (from == m_current) {
         return;
     }
-    if (from.y == y || from.x == x) {
-        // Straight lines are one run of pixels: the start included, the end point not.
-        const int x0 = from.x < x ? from.x : x + 1;
-        const int x1 = from.x < x ? x : from.x + 1;
-        const int y0 = from.y < y ? from.y : y + 1;
-        const int y1 = from.y < y ? y : from.y + 1;
-        if (from.y == y) {
-            FillPixels(x0, y - half, x1 - x0, pw, m_penColor);
-        } else {
-            FillPixels(x - half, y0, pw, y1 - y0, m_penColor);
-        }
-    } else {
-        // Any other slope: the pixels of Bresenham's line, without the last.
-        const int dx = std::abs(x - from.x);
-        const int dy = -std::abs(y - from.y);
-        const int sx = from.x < x ? 1 : -1;
-        const int sy = from.y < y ? 1 : -1;
-        int err = dx + dy;
-        int px = from.x;
-        int py = from.y;
-        while (px != x || py != y) {
-            FillPixels(px - half, py - half, pw, pw, m_penColor);
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                px += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                py += sy;
-            }
-        }
-    }
+    ForEachLineFill(from, m_current, m_penWidth,
+                    [this](const Rect& r) { FillPixels(r.left, r.top, r.Width(), r.Height(), m_penColor); });
     if (m_linesVisibleAtAnyScale) {
         // Shrunk to the screen, a line a few device pixels wide falls between the screen's pixels; a
         // cosmetic pen (width 0) covers at least one screen pixel at any scale, from the first pixel's
@@ -348,38 +298,8 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
 void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
     const QString shown = ToDisplayText(text);
     const ShapedLine shaped = Shape(shown);
-    const int width = shaped.width;
-    int x = rc.left;
-    if ((flags & DT_CENTER) != 0) {
-        x = rc.left + (rc.Width() - width) / 2;
-    } else if ((flags & DT_RIGHT) != 0) {
-        x = rc.right - width;
-    }
-    int y = rc.top;
-    if ((flags & DT_VCENTER) != 0) {
-        y = rc.top + (rc.Height() - m_font.height) / 2;
-    }
-    DrawLine(x, y, shown, shaped, &clip);
-}
-
-void QtSurface::DrawLines(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
-    // Without word breaking only the line feeds break lines.
-    const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
-    // Words measured through the kept shapes, so that a repaint measures nothing again.
-    const RunWidths widths(text, [this](std::string_view word) { return LineWidth(word); });
-    const std::vector<TextLine> lines = BreakLines(text, width, [&](std::string_view run) {
-        const std::optional<int> w = widths.Of(run);
-        return w ? *w : LineWidth(run);
-    });
-    int y = rc.top;
-    for (const TextLine& line : lines) {
-        if (y >= rc.bottom) {
-            break;
-        }
-        DrawSingleLine(text.substr(line.start, line.length), {rc.left, y, rc.right, y + m_font.height},
-                       flags & (DT_CENTER | DT_RIGHT), clip);
-        y += m_font.height;
-    }
+    const Point at = PlaceTextLine(rc, flags, shaped.width, m_font.height);
+    DrawLine(at.x, at.y, shown, shaped, &clip);
 }
 
 void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
@@ -389,11 +309,19 @@ void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) 
     EnsureFont();
     // Each line is clipped to the rectangle.
     const QRect clip(rc.left, rc.top, rc.Width(), rc.Height());
-    if ((flags & DT_SINGLELINE) != 0) {
-        DrawSingleLine(text, rc, flags, clip);
-    } else {
-        DrawLines(text, rc, flags, clip);
-    }
+    // Words measured through the kept shapes, so that a repaint measures nothing again.
+    const auto measure = [this](std::string_view word) { return LineWidth(word); };
+    const std::optional<RunWidths> widths =
+        (flags & DT_SINGLELINE) != 0 ? std::nullopt : std::optional<RunWidths>(std::in_place, text, measure);
+    ForEachTextLine(
+        text, rc, flags, m_font.height,
+        [&](std::string_view run) {
+            const std::optional<int> w = widths->Of(run);
+            return w ? *w : LineWidth(run);
+        },
+        [&](std::string_view line, const Rect& box, unsigned lineFlags) {
+            DrawSingleLine(line, box, lineFlags, clip);
+        });
 }
 
 } // namespace quorby

@@ -73,7 +73,6 @@ class QtSurface final : public Surface {
     std::optional<QRect> DeviceClip(const QRect& clip) const;
     void DrawKeptLine(const KeptLine& kept, const QRect* deviceClip);
     void DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip);
-    void DrawLines(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip);
     void FillPixels(int left, int top, int width, int height, Color color);
 
     std::unique_ptr<QPainter> m_ownPainter;
