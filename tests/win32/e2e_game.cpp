@@ -29,6 +29,7 @@
 #include "platform/WavImage.h"
 #include "platform/framework/Commands.h"
 #include "platform/framework/Printing.h"
+#include "platform/sound/CuePlayer.h"
 #include "platform/testing/ServiceDoubles.h"
 #include "platform/win32/GdiSurface.h"
 #include "platform/win32/MemoryBitmap.h"
@@ -364,8 +365,10 @@ class FullScreen : public testing::Test {
     }
 
     // Plays a whole game as a user: Space, then a click on the prime of each of the rounds, with the
-    // replica following; ends on the recap screen.
-    void PlayAGame(Replica& replica) {
+    // replica following; ends on the recap screen. `firstNumbers`, when given, receives the time from
+    // the Space key to the first round's numbers on screen.
+    void PlayAGame(Replica& replica, Clock::duration* firstNumbers = nullptr) {
+        const auto space = Clock::now();
         SendKeys({VK_SPACE});
         replica.View().OnKeyDown(VK_SPACE, 1, 0);
         ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_layout.m_rcPlayArea, BLACK_COLOR) > 0.8; }))
@@ -382,6 +385,9 @@ class FullScreen : public testing::Test {
                 lit = Capture(m_view).LitCells(m_layout);
                 return first == lit && lit.size() == SHOWINGS_PER_ROUND;
             })) << "the numbers are not all shown";
+            if (round == 1 && firstNumbers != nullptr) {
+                *firstNumbers = Clock::now() - space;
+            }
             // A slow machine may have let the game reshow the numbers; the replica follows.
             for (int tick = 0; tick < SHOWINGS_PER_ROUND && replica.Cells() != lit; ++tick) {
                 replica.View().OnTimer(ID_TIMER_RESHOW);
@@ -842,6 +848,33 @@ TEST_F(Printing, ResultsPageAfterAGame) {
         EXPECT_TRUE(greyNear(f.m_nPrintRight - cw / 2, y, false)) << "horizontal " << y;
     }
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
+    AltF4EndsWithStatusZero();
+}
+
+// The runner's audio device takes a cue's first bytes and then nothing more (its pipe leads to a
+// program that never reads), and never moves again.
+class StalledSound : public FullScreen {
+  protected:
+    void SetUp() override {
+        char stalled[8] = {};
+        ASSERT_NE(::GetEnvironmentVariableA("QUORBY_SOUND_STALLED", stalled, 8), 0u)
+            << "run through run-e2e.sh with QUORBY_E2E_STALL=1";
+        FullScreen::SetUp();
+    }
+};
+
+// The round's cue sticks: it is given up on at its deadline (its length plus the margin), so the numbers
+// appear then, not never. Every later cue returns at once while that one is stuck, so a whole game plays
+// on; Alt+F4 ends it with status 0 though the cue never comes out.
+TEST_F(StalledSound, TheGameGoesOnAndEndsWhileACueIsStuck) {
+    Replica replica(m_client);
+    Clock::duration firstNumbers{};
+    PlayAGame(replica, &firstNumbers);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto limit = WavLength(ParseWavImage(FindSoundResource(IDR_SOUND_ROUND))) + DEFAULT_STALL_MARGIN;
+    std::printf("The first numbers came %lld ms after Space; the round's cue is given up on after %lld ms\n",
+                static_cast<long long>(firstNumbers / 1ms), static_cast<long long>(limit / 1ms));
+    EXPECT_GE(firstNumbers, limit) << "the round's cue was waited for until its deadline: it was stuck";
     AltF4EndsWithStatusZero();
 }
 

@@ -11,6 +11,7 @@ work=$(mktemp -d)
 . "$(dirname "$0")/../support/xvfb.sh"
 cleanup() {
   WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
+  while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$work/sinks" 2>/dev/null || true
   stop_xvfbs || true
   rm -rf "$work"
 }
@@ -20,12 +21,22 @@ start_xvfb "${size}x24"
 export DISPLAY="$display"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
 # The cues go through ALSA's default device into a file, which the tests compare with the cues played;
-# every cue opens the device anew, so each one is appended through a pipe.
+# every cue opens the device anew, so each one is appended through a pipe. With QUORBY_E2E_STALL=1 the
+# device stalls instead: its pipe leads to a program that never reads, so a cue gets stuck once the
+# pipe is full. Each such reader notes its process id, to be stopped at the end.
+sink="|cat >>'$work/cues.raw'"
+if [ "${QUORBY_E2E_STALL:-}" = 1 ]; then
+  sink="|echo \$\$ >>'$work/sinks'; exec sleep 100000"
+  export QUORBY_SOUND_STALLED=1
+else
+  export QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
+fi
 : >"$work/cues.raw"
+: >"$work/sinks"
 cat >"$work/asound.conf" <<CONF
-pcm.!default { type file slave.pcm { type null } file "|cat >>'$work/cues.raw'" format "raw" }
+pcm.!default { type file slave.pcm { type null } file "$sink" format "raw" }
 CONF
-export ALSA_CONFIG_PATH="$work/asound.conf" QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
+export ALSA_CONFIG_PATH="$work/asound.conf"
 # Print jobs of the test printer land here (the tests install the printer themselves).
 mkdir -p "$work/print"
 export QUORBY_PRINT_DIR="$work/print"
