@@ -180,7 +180,7 @@ Bytes MakeWav(std::uint32_t frames, std::uint32_t rate, std::uint16_t bits) {
         u16(v & 0xFFFF);
         u16(v >> 16);
     };
-    const auto id = [&](const char (&s)[5]) {
+    const auto id = [&](const char(&s)[5]) {
         for (int i = 0; i < 4; ++i) {
             b.push_back(static_cast<std::uint8_t>(s[i]));
         }
