@@ -29,10 +29,10 @@ class CueRunner {
     virtual ~CueRunner() = default;
 
     // Runs the task for at most `limit`. A given `cut` is called once the task is abandoned, never on the
-    // caller's thread.
+    // caller's thread, and no other task starts before it has returned.
     virtual Outcome Run(Task task, Clock::duration limit, Cut cut = {}) = 0;
 
-    // True while the last task started has not ended.
+    // True while the last task started, or its cut, has not ended.
     virtual bool Busy() const = 0;
 };
 

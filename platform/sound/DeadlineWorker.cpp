@@ -11,9 +11,26 @@ namespace quorby {
 struct DeadlineWorker::State {
     std::mutex mutex;
     std::condition_variable ended;
-    bool done = false;
+    bool done = false;    // the task has returned
+    bool cutting = false; // the cut of the abandoned task has not returned yet
     AbandonFlag abandoned{false};
 };
+
+namespace {
+
+// False when no thread could be had.
+bool TryStart(const DeadlineWorker::ThreadStarter& start, std::function<void()> body) {
+    try {
+        start(std::move(body));
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
 
 void DeadlineWorker::StartDetached(std::function<void()> body) {
     std::thread(std::move(body)).detach();
@@ -29,17 +46,14 @@ CueRunner::Outcome DeadlineWorker::Run(Task task, Clock::duration limit, Cut cut
     }
     const auto deadline = Clock::now() + limit;
     auto state = std::make_shared<State>();
-    try {
-        m_start([state, task = std::move(task)] {
-            task(state->abandoned);
-            const std::lock_guard lock(state->mutex);
-            state->done = true;
-            state->ended.notify_all();
-        });
-    } catch (const std::system_error&) {
+    const bool started = TryStart(m_start, [state, task = std::move(task)] {
+        task(state->abandoned);
+        const std::lock_guard lock(state->mutex);
+        state->done = true;
+        state->ended.notify_all();
+    });
+    if (!started) {
         return Outcome::NoThread; // skipped, as a cue without a device would be
-    } catch (const std::bad_alloc&) {
-        return Outcome::NoThread;
     }
     m_last = state;
     std::unique_lock lock(state->mutex);
@@ -47,13 +61,18 @@ CueRunner::Outcome DeadlineWorker::Run(Task task, Clock::duration limit, Cut cut
         return Outcome::Finished;
     }
     state->abandoned = true;
-    lock.unlock();
     if (cut) {
-        try {
-            m_start(std::move(cut));
-        } catch (const std::system_error&) {
-            // the task is still told to stop; only the cut is lost
-        } catch (const std::bad_alloc&) {
+        // Until the cut has returned no other task starts: a stop request that came late could stop it.
+        state->cutting = true;
+        lock.unlock();
+        const bool cutting = TryStart(m_start, [state, cut = std::move(cut)] {
+            cut();
+            const std::lock_guard lock(state->mutex);
+            state->cutting = false;
+        });
+        if (!cutting) {
+            const std::lock_guard relock(state->mutex);
+            state->cutting = false; // the task is still told to stop; only the cut is lost
         }
     }
     return Outcome::Abandoned;
@@ -64,7 +83,7 @@ bool DeadlineWorker::Busy() const {
         return false;
     }
     const std::lock_guard lock(m_last->mutex);
-    return !m_last->done;
+    return !m_last->done || m_last->cutting;
 }
 
 } // namespace quorby

@@ -148,7 +148,7 @@ TEST(DeadlineWorker, ACueWhoseThreadCannotStartIsSkipped) {
 }
 
 // A cue that cannot watch its flag is cut once abandoned, on a thread of its own: a cut that blocks as
-// long as the cue does never holds the caller.
+// long as the cue does never holds the caller, and no cue starts before the cut is over.
 TEST(DeadlineWorker, AnAbandonedTaskIsCutOnAThreadOfItsOwn) {
     DeadlineWorker worker;
     const auto stuck = MakeCue(true);
@@ -159,10 +159,13 @@ TEST(DeadlineWorker, AnAbandonedTaskIsCutOnAThreadOfItsOwn) {
     ASSERT_TRUE(cut->WaitUntil(&FakeCue::started));
     EXPECT_NE(cut->thread, std::this_thread::get_id());
     EXPECT_FALSE(cut->ended) << "the cut still blocks, and the caller went on";
-    cut->Release();
     stuck->Release();
-    EXPECT_TRUE(stuck->WaitUntil(&FakeCue::ended));
-    EXPECT_TRUE(cut->WaitUntil(&FakeCue::ended));
+    ASSERT_TRUE(stuck->WaitUntil(&FakeCue::ended));
+    EXPECT_TRUE(worker.Busy()) << "a stop request still pending could stop the next cue";
+    EXPECT_EQ(worker.Run(TaskOf(MakeCue(false)), kLong), Outcome::Busy);
+    cut->Release();
+    ASSERT_TRUE(cut->WaitUntil(&FakeCue::ended));
+    EXPECT_TRUE(WaitFor([&] { return !worker.Busy(); }));
 }
 
 // ---- The cue player ----
