@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/ClientGate.h"
 #include "core/GameFlow.h"
 #include "core/ScoreRecord.h"
 #include "platform/framework/View.h"
@@ -54,10 +55,15 @@ class CQuorbyView : public View {
     const PrintFields& GetPrintFields() const { return m_print; }
 
   private:
-    // Shows the message, stops the timer and ends the program; true when the client is too small.
-    bool StopIfTooSmall(int W, int H);
+    // Shows the message, stops the timer and ends the program.
+    void StopTooSmall();
+    // A client the window manager made too small: the screen's background, and no input, until the
+    // full size comes back; the layout of the last repaint stays.
+    void WaitForSize(Surface& s, const Rect& client);
     void DrawStateScreen(Surface& s);
 
+    // The window the screens and the flow draw through; declared before everything that keeps it.
+    ClientGate m_gate;
     FlowServices m_services;
     // Declared before the screens and the flow, which keep references to them for the life of the view.
     ScoreRecord m_record;

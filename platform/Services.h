@@ -104,6 +104,12 @@ class ViewWindow {
     virtual std::unique_ptr<Surface> OpenClientSurface() = 0;
     // The caption of the application's main window.
     virtual void SetMainWindowText(std::string_view text) = 0;
+    // The client size the window has when its frame fills the screen's work area, in the pixels of
+    // GetClientRect. A window that no window manager can shrink has it already.
+    virtual Size GetFullClientSize() {
+        const Rect client = GetClientRect();
+        return Size{client.Width(), client.Height()};
+    }
 };
 
 // The per-user settings store.

@@ -44,6 +44,20 @@ void GameScreens::DrawInstructions(Surface& s) {
     s.DrawText(INSTRUCTIONS_PROMPT, m_layout.m_rcPrompt, DT_CENTER | DT_WORDBREAK);
 }
 
+void GameScreens::DrawBackground(Surface& s, GameState state, const Rect& client) {
+    if (state == STATE_INSTRUCTIONS) {
+        s.SelectPen(m_palette.m_penHelpFrame.get());
+        s.SelectBrush(m_palette.m_brHelpBack.get());
+    } else if (state == STATE_RECAP) {
+        s.SelectPen(m_palette.m_penRecapFrame.get());
+        s.SelectBrush(m_palette.m_brRecapBack.get());
+    } else {
+        s.SelectPen(m_palette.m_penPlayFrame.get());
+        s.SelectBrush(m_palette.m_brPlayBack.get());
+    }
+    s.Rectangle(client);
+}
+
 void GameScreens::PaintBoard(Surface& s) {
     s.SelectPen(m_palette.m_penPlayFrame.get());
     s.SelectBrush(m_palette.m_brPlayBack.get());

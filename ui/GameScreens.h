@@ -29,6 +29,10 @@ class GameScreens final : public FlowScreens {
                       const std::array<int, SHOWINGS_PER_ROUND>& slotCols) override;
     void DrawRecap() override;
 
+    // The background of the state's screen over the whole client, and nothing else: what a client too
+    // small for the layout shows.
+    void DrawBackground(Surface& s, GameState state, const Rect& client);
+
     // The recap on a given surface: what DrawRecap draws on its own client surface.
     void DrawRecapOn(Surface& s);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ class FakeViewWindow : public ViewWindow {
     std::unique_ptr<Surface> OpenClientSurface() override;
     void SetMainWindowText(std::string_view text) override;
 
+    Size GetFullClientSize() override { return m_full.value_or(Size{m_client.Width(), m_client.Height()}); }
+
     void SetClientRect(const Rect& client) { m_client = client; }
+    // The full client the screen could give; by default the present one.
+    void SetFullClientSize(Size full) { m_full = full; }
     // Sets the text extents of surfaces opened from now on (see RecordingSurface).
     void SetTextMetrics(int lineHeight, int charWidth);
 
@@ -38,6 +43,7 @@ class FakeViewWindow : public ViewWindow {
 
     EventLog& m_log;
     Rect m_client;
+    std::optional<Size> m_full;
     int m_lineHeight = 0;
     int m_charWidth = 0;
     std::vector<std::unique_ptr<RecordingSurface>> m_surfaces;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientFit.h"
 #include "app/QuorbyView.h"
 #include "platform/testing/ServiceDoubles.h"
 #include "ui/CaptionText.h"
@@ -119,6 +120,71 @@ TEST_F(ViewFixture, TooSmallClientStopsTheProgramAfterSettingTheCaption) {
         EXPECT_EQ(doubles.log.Since(afterStop), Lines{});
         EXPECT_EQ(view.GetState(), STATE_INSTRUCTIONS);
     }
+}
+
+// The stop is for a screen that cannot give the minimum; a client the window manager made smaller while
+// the screen could hold the full one only waits.
+TEST(ClientFitTest, StopsOnlyWhenTheFullClientIsTooSmall) {
+    struct Case {
+        Size client;
+        Size full;
+        ClientFit fit;
+    };
+    const Case cases[] = {
+        {{780, 540}, {780, 540}, ClientFit::Fits},
+        {{1280, 950}, {700, 500}, ClientFit::Fits}, // a full size that is wrong never stops a usable client
+        {{700, 500}, {1280, 950}, ClientFit::Shrunk},
+        {{779, 950}, {780, 540}, ClientFit::Shrunk},
+        {{0, 0}, {1280, 950}, ClientFit::Shrunk},
+        {{700, 500}, {700, 500}, ClientFit::ScreenTooSmall},
+        {{700, 500}, {779, 2000}, ClientFit::ScreenTooSmall},
+        {{1280, 539}, {1280, 539}, ClientFit::ScreenTooSmall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.client.cx) + "x" + std::to_string(c.client.cy) + " of " +
+                     std::to_string(c.full.cx) + "x" + std::to_string(c.full.cy));
+        EXPECT_EQ(FitOfClient(c.client, c.full), c.fit);
+    }
+}
+
+// A round in progress when a quick-tile key halves the window: the repaint shows the board's background
+// only, the ticks go on without drawing, keys and clicks wait, and the full size brings the board back.
+TEST_F(ViewFixture, AClientShrunkByTheWindowManagerWaitsForItsSizeAndKeepsTheGame) {
+    const Rect full{0, 0, 1024, 742};
+    CQuorbyView view(services);
+    Repaint(view);
+    view.OnKeyDown(VK_SPACE, 1, 0);
+    const GameFlow& flow = view.GetFlow();
+    const Rect target = view.GetLayout().m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()];
+    const ScreenLayout before = view.GetLayout();
+
+    d.window.SetClientRect(Rect{0, 0, 700, 500});
+    d.window.SetFullClientSize(Size{full.Width(), full.Height()});
+    const std::size_t from = d.log.Size();
+    const RecordingSurface s = Repaint(view);
+    EXPECT_EQ(s.Lines(),
+              (Lines{"select pen 0x00FFE4FF 1", "select brush 0x00FFE4FF", "rectangle 0 0 700 500"}))
+        << "the board's background over the present client";
+    const int opened = d.window.OpenCount();
+    view.OnTimer(ID_TIMER_RESHOW);
+    view.OnKeyDown(VK_SPACE, 1, 0);
+    view.OnLButtonDown(0, {(target.left + target.right) / 2, (target.top + target.bottom) / 2});
+    EXPECT_EQ(d.window.OpenCount(), opened) << "the tick drew nothing";
+    EXPECT_TRUE(d.log.WithPrefix("appmessagebox").empty());
+    EXPECT_FALSE(d.shell.ExitCode().has_value());
+    EXPECT_EQ(d.log.Since(from).back(), "timer set 1 4000") << "the round goes on";
+    EXPECT_EQ(view.GetState(), STATE_ROUND_RESHOWN);
+    EXPECT_EQ(flow.GetPoints(), 6);
+    EXPECT_EQ(flow.GetScore(), 0) << "the click on a cell nobody sees";
+    EXPECT_EQ(view.GetLayout().m_rcPlayArea, before.m_rcPlayArea) << "the last repaint's layout stays";
+
+    d.window.SetClientRect(full);
+    const RecordingSurface back = Repaint(view);
+    EXPECT_EQ(back.Lines().back(), "rectangle 102 53 977 667") << "the board again";
+    EXPECT_GT(d.window.OpenCount(), opened) << "and the showing drawn on it";
+    const Rect now = view.GetLayout().m_rcCell[flow.GetTargetRow()][flow.GetTargetCol()];
+    view.OnLButtonDown(0, {(now.left + now.right) / 2, (now.top + now.bottom) / 2});
+    EXPECT_EQ(flow.GetScore(), 6);
 }
 
 TEST_F(ViewFixture, RepaintsKeepFiveFontsAndLaterGamesMakeNoBrushesOrPens) {

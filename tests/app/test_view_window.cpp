@@ -233,8 +233,8 @@ int PixelsOf(QWidget& widget, const QColor& colour) {
 // the caption in a strip of its own, above the menu bar, and the view fills what is left.
 TEST_F(ViewWindowTest, WithoutATitleBarTheCaptionStripShowsTheTitleAboveTheMenuBar) {
     QtFrameWindow& frame = *host.Frame();
-    ASSERT_TRUE(frame.CaptionShown());
-    CaptionStrip& strip = frame.Caption();
+    ASSERT_TRUE(frame.Keeper().CaptionShown());
+    CaptionStrip& strip = frame.Keeper().Caption();
     ASSERT_TRUE(strip.isVisible());
     EXPECT_EQ(strip.geometry(), QRect(0, 0, frame.width(), strip.StripHeight()));
     EXPECT_EQ(frame.menuBar()->geometry().top(), strip.height());

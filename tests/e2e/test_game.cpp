@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -212,6 +213,50 @@ TEST_F(XvfbSession, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {
 
     ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
     EXPECT_EQ(game.Wait(kScreenDeadline), std::optional<int>(0));
+}
+
+// Whether each channel of a and b differs by at most a 16-bit screen's rounding (5 bits of red and blue).
+bool Near(Color a, Color b) {
+    constexpr int tolerance = 8;
+    return std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+           std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+}
+
+// Pixels inside the play area other than its black: the board's numbers.
+int NumberPixels(const Image& shot, const Board& board) {
+    const Rect& area = board.layout.m_rcPlayArea;
+    int count = 0;
+    for (int y = area.top + 2; y < area.bottom - 2; ++y) {
+        for (int x = area.left + 2; x < area.right - 2; ++x) {
+            count += shot.At(x, y + board.menu) != MakeColor(0, 0, 0) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The view draws on the screen's own depth: its first repaint, and the board a key handler draws
+// outside a paint event, reach the screen at 16, 24 and 30 bits per pixel.
+TEST_F(XvfbSession, TheViewShowsOnScreensOfEveryDepth) {
+    for (const char* screen : {"1280x1024x16", "1280x1024x24", "1280x1024x30"}) {
+        SCOPED_TRACE(screen);
+        StartXvfb(screen);
+        StartGame();
+        const Color help = MakeColor(255, 230, 220);
+        const Image first = WaitForScreen([&](const Image& shot) { return Near(shot.At(640, 1000), help); });
+        ASSERT_TRUE(Near(first.At(640, 1000), help))
+            << "the instruction screen; found 0x" << std::hex << first.At(640, 1000);
+        ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
+        ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
+        const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
+        ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board's black play area";
+        const std::optional<Board> found = FindBoard(board);
+        ASSERT_TRUE(found);
+        EXPECT_GT(NumberPixels(board, *found), 500) << "the seven numbers";
+        ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
+        EXPECT_EQ(game.Wait(kScreenDeadline), std::optional<int>(0));
+        game.Stop();
+        xvfb.Stop();
+    }
 }
 
 // The preview opens from the menu over the instruction screen; Alt+F4 closes the preview only, and the

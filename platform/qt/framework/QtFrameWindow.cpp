@@ -3,18 +3,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
-#include <algorithm>
 
-#include "platform/qt/desktop/MotifHints.h"
-#include "platform/qt/desktop/X11Window.h"
 #include "platform/qt/framework/KeyMap.h"
 #include "platform/qt/framework/QtShell.h"
 
@@ -42,18 +35,6 @@ void AddLeadingSeparator(QMenu& popup) {
     action->setProperty(kSeparatorProperty, true);
     popup.addAction(action);
 }
-// A window manager that keeps moving the frame elsewhere, or keeps refusing the maximized state, is given
-// up on after this many tries in a row.
-constexpr int kMaxReplaceAttempts = 3;
-
-QtFrameWindow::Desktop DetectDesktop() {
-    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
-        return QtFrameWindow::Desktop::Wayland;
-    }
-    return OnX11() && X11HasWindowManager() ? QtFrameWindow::Desktop::X11Managed
-                                            : QtFrameWindow::Desktop::Bare;
-}
-
 } // namespace
 
 int CommandIdOf(const QAction& action) {
@@ -66,11 +47,9 @@ bool IsSeparatorItem(const QAction& action) {
 
 QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
     : QMainWindow(nullptr, Qt::WindowFlags()), m_style(style), m_router(router),
-      m_view(new QtViewWidget(this)), m_caption(new CaptionStrip(this)) {
-    m_desktop = DetectDesktop();
-    setWindowFlags(FlagsForStyle());
+      m_keeper(std::make_unique<FrameKeeper>(*this, style)), m_view(new QtViewWidget(this)) {
+    setWindowFlags(m_keeper->WindowFlags());
     setCentralWidget(m_view);
-    m_caption->hide();
     // Alt+F4 closes the window: a window manager turns it into a close request, without one it
     // arrives here as a key.
     auto* close = new QAction(this);
@@ -98,28 +77,6 @@ void QtFrameWindow::SelectMenuBar() {
 }
 
 QtFrameWindow::~QtFrameWindow() = default;
-
-// On Wayland the decoration is Qt's own or the compositor's, and both always show minimise, maximise and
-// close buttons: a fixed frame goes without one and captions itself.
-Qt::WindowFlags QtFrameWindow::FlagsForStyle() const {
-    if (m_desktop == Desktop::Wayland && IsFixed()) {
-        return Qt::Window | Qt::FramelessWindowHint;
-    }
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
-    if ((m_style & WS_CAPTION) == WS_CAPTION) {
-        flags |= Qt::WindowTitleHint;
-    }
-    if ((m_style & WS_SYSMENU) != 0) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    }
-    if ((m_style & WS_MINIMIZEBOX) != 0) {
-        flags |= Qt::WindowMinimizeButtonHint;
-    }
-    if ((m_style & WS_MAXIMIZEBOX) != 0) {
-        flags |= Qt::WindowMaximizeButtonHint;
-    }
-    return flags;
-}
 
 void QtFrameWindow::BuildMenus(std::span<const Menu> menus) {
     for (const Menu& menu : menus) {
@@ -167,19 +124,9 @@ void QtFrameWindow::BuildAccelerators(std::span<const Accelerator> accelerators)
     }
 }
 
-// Without a window manager the maximized state is never applied, so the geometry is the available
-// area before the first show; the window is activated so that keys reach it. A window manager or a
-// compositor sizes a maximized frame itself: a fixed size of the frame's own would contradict it (a
-// Wayland compositor ends a client whose surface does not match the maximized size it configured).
+// The window is activated so that keys reach it even without a window manager.
 void QtFrameWindow::ShowMaximizedOnScreen() {
-    if (const QRect area = AvailableArea(); !area.isEmpty()) {
-        setGeometry(area);
-    }
-    PrepareNativeWindow();
-    // Nothing is decorated yet: the strip is laid out now, so that the view's first repaint comes at
-    // the size it keeps without a window manager.
-    FixSize();
-    UpdateCaptionStrip();
+    m_keeper->PrepareFirstShow();
     if ((m_style & WS_MAXIMIZE) != 0) {
         showMaximized();
     } else {
@@ -190,145 +137,22 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     m_view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool QtFrameWindow::IsFixed() const {
-    return (m_style & WS_MAXIMIZE) != 0 && (m_style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0;
-}
-
-QRect QtFrameWindow::AvailableArea() const {
-    const QScreen* screen = this->screen();
-    return screen != nullptr ? screen->availableGeometry() : QRect();
-}
-
-QMargins QtFrameWindow::FrameMargins() const {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-}
-
-bool QtFrameWindow::HasTitleBarOfItsOwn() const {
-    const QMargins m = FrameMargins();
-    return m.top() > std::max({m.left(), m.right(), m.bottom()});
-}
-
-void QtFrameWindow::PrepareNativeWindow() {
-    if (!OnX11()) {
-        return;
-    }
-    winId(); // creates the native window, and with it the hints Qt writes from the window flags
-    if (QWindow* window = windowHandle()) {
-        SetX11MotifHints(*window, MotifHintsForStyle(m_style));
-        if (m_desktop == Desktop::X11Managed && IsFixed()) {
-            m_stateWatch = std::make_unique<X11StateWatch>(*window, [this] { KeepMaximized(); });
-        }
-    }
-}
-
-void QtFrameWindow::FixSize() {
-    const QRect area = AvailableArea();
-    if (!IsFixed() || m_desktop != Desktop::Bare || area.isEmpty()) {
-        return;
-    }
-    const QSize client = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
-    if (minimumSize() != client || maximumSize() != client) {
-        setFixedSize(client);
-    }
-}
-
-// The move is deferred: the window manager's answer comes as a later move event, not from inside this one.
-void QtFrameWindow::KeepInPlace() {
-    const QRect area = AvailableArea();
-    if (!IsFixed() || m_desktop == Desktop::Wayland || !isVisible() || area.isEmpty()) {
-        return;
-    }
-    if (frameGeometry().topLeft() == area.topLeft()) {
-        m_replaceAttempts = 0;
-        return;
-    }
-    if (m_replaceAttempts >= kMaxReplaceAttempts) {
-        return;
-    }
-    ++m_replaceAttempts;
-    QTimer::singleShot(0, this, [this] {
-        if (const QRect now = AvailableArea(); !now.isEmpty() && frameGeometry().topLeft() != now.topLeft()) {
-            move(now.topLeft());
-        }
-    });
-}
-
-// Shading hides the whole client behind the title bar, and X11 window managers report it to Qt as a
-// minimised window: both are undone, and the maximized state is asked for again.
-void QtFrameWindow::KeepMaximized() {
-    if (!IsFixed() || !isVisible() || m_remaximizePending) {
-        return;
-    }
-    const QWindow* window = windowHandle();
-    const bool shaded = m_desktop == Desktop::X11Managed && window != nullptr && X11IsShaded(*window);
-    if (!shaded && isMaximized() && !isMinimized()) {
-        m_remaximizeAttempts = 0;
-        return;
-    }
-    if (m_remaximizeAttempts >= kMaxReplaceAttempts) {
-        return;
-    }
-    ++m_remaximizeAttempts;
-    m_remaximizePending = true;
-    // Deferred: the window manager's answer comes as a later event, not from inside this one.
-    QTimer::singleShot(0, this, [this] {
-        m_remaximizePending = false;
-        if (const QWindow* now = windowHandle();
-            now != nullptr && m_desktop == Desktop::X11Managed && X11IsShaded(*now)) {
-            X11Unshade(*now);
-        }
-        if (!isMaximized() || isMinimized()) {
-            setWindowState(Qt::WindowMaximized);
-            activateWindow();
-        }
-    });
-}
-
-// The strip sits above the menu bar through the window's top contents margin; the layout is brought up
-// to date at once, so that the view's size is final before anything paints it.
-void QtFrameWindow::UpdateCaptionStrip() {
-    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn();
-    const int height = show ? m_caption->StripHeight() : 0;
-    m_caption->setGeometry(0, 0, width(), height);
-    if (show == m_captionShown) {
-        return;
-    }
-    m_captionShown = show;
-    m_caption->setVisible(show);
-    setContentsMargins(0, height, 0, 0);
-    if (layout() != nullptr) {
-        layout()->activate();
-    }
-}
-
-// The decoration becomes known, or changes, with the window manager's moves and resizes.
 void QtFrameWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    FixSize();
-    UpdateCaptionStrip();
-    KeepInPlace();
+    m_keeper->Moved();
 }
 
 void QtFrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FixSize();
-    UpdateCaptionStrip();
-    KeepMaximized();
+    m_keeper->Resized();
 }
 
-// A frame that can neither be minimised nor restored goes back to the maximized state whenever the
-// window manager changes it.
 void QtFrameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange) {
-        m_caption->update();
-        return;
-    }
-    if (event->type() == QEvent::WindowStateChange) {
-        KeepMaximized();
+        m_keeper->TitleChanged();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        m_keeper->StateChanged();
     }
 }
 

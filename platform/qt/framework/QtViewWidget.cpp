@@ -1,10 +1,10 @@
 #include "platform/qt/framework/QtViewWidget.h"
 
-#include <QBackingStore>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
@@ -17,9 +17,6 @@
 namespace quorby {
 
 namespace {
-
-// More touched rectangles than this are shown as the one that holds them all.
-constexpr std::size_t kMaxTouchedRects = 16;
 
 // Mouse and key flags, with the window system's values.
 constexpr unsigned MK_LBUTTON = 0x0001;
@@ -53,19 +50,19 @@ class QtViewWidget::ClientSurface final : public Surface {
     void SetBkMode(BkMode mode) override { m_surface->SetBkMode(mode); }
     void SetTextColor(Color color) override { m_surface->SetTextColor(color); }
     void Rectangle(const Rect& rc) override {
-        m_widget.Touch(rc);
+        m_widget.m_canvas.Touch(rc);
         m_surface->Rectangle(rc);
     }
     // The text is clipped to its rectangle.
     void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
-        m_widget.Touch(rc);
+        m_widget.m_canvas.Touch(rc);
         m_surface->DrawText(text, rc, flags);
     }
     // Glyphs may reach past their cell's advance (bearings, smoothing): a margin of the cell's height.
     void TextOut(int x, int y, std::string_view text) override {
         const Size extent = m_surface->GetTextExtent(text);
         const int margin = extent.cy;
-        m_widget.Touch(Rect{x - margin, y - margin, x + extent.cx + margin, y + extent.cy + margin});
+        m_widget.m_canvas.Touch(Rect{x - margin, y - margin, x + extent.cx + margin, y + extent.cy + margin});
         m_surface->TextOut(x, y, text);
     }
     void MoveTo(int x, int y) override {
@@ -74,8 +71,8 @@ class QtViewWidget::ClientSurface final : public Surface {
     }
     void LineTo(int x, int y) override {
         const int w = m_penWidth;
-        m_widget.Touch(Rect{std::min(m_current.x, x) - w, std::min(m_current.y, y) - w,
-                            std::max(m_current.x, x) + w + 1, std::max(m_current.y, y) + w + 1});
+        m_widget.m_canvas.Touch(Rect{std::min(m_current.x, x) - w, std::min(m_current.y, y) - w,
+                                     std::max(m_current.x, x) + w + 1, std::max(m_current.y, y) + w + 1});
         m_current = {x, y};
         m_surface->LineTo(x, y);
     }
@@ -115,28 +112,27 @@ QtViewWidget::~QtViewWidget() {
 }
 
 void QtViewWidget::Invalidate() {
-    m_needsRepaint = true;
+    m_canvas.Invalidate();
     update();
-}
-
-// The layout counts device pixels, so a desktop scaled to 150 % or 200 % gets the same client as an
-// unscaled screen with as many pixels.
-ClientScale QtViewWidget::Scale() const {
-    const QRect device = DeviceRect();
-    return ClientScaleFor(device.width(), device.height());
-}
-
-QRect QtViewWidget::DeviceRect() const {
-    const qreal ratio = devicePixelRatioF();
-    const QPoint offset = mapTo(window(), QPoint(0, 0));
-    const QPoint topLeft(qRound(offset.x() * ratio), qRound(offset.y() * ratio));
-    const QPoint end(qRound((offset.x() + width()) * ratio), qRound((offset.y() + height()) * ratio));
-    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
 Rect QtViewWidget::GetClientRect() {
     const Size logical = Scale().logical;
     return Rect{0, 0, logical.cx, logical.cy};
+}
+
+// The available area less what the frame puts around the view (its decoration as far as the window
+// manager reports it, the menu bar, the caption strip), counted in device pixels as the client is.
+Size QtViewWidget::GetFullClientSize() {
+    const QWidget* frame = window();
+    const QScreen* screen = frame->screen();
+    if (screen == nullptr) {
+        return Scale().logical;
+    }
+    const QSize around = frame->frameGeometry().size() - size();
+    const QSize full = screen->availableGeometry().size() - around;
+    const qreal ratio = devicePixelRatioF();
+    return ClientScaleFor(qRound(full.width() * ratio), qRound(full.height() * ratio)).logical;
 }
 
 // A client pixel x covers the device pixels [x * factor, (x + 1) * factor): the division truncates.
@@ -175,8 +171,7 @@ void QtViewWidget::KillTimer(int id) {
 
 QPainter& QtViewWidget::AcquirePainter() {
     if (m_openSurfaces == 0) {
-        BeginTarget();
-        m_painter.begin(m_paintTarget);
+        m_painter.begin(&m_canvas.Begin(m_inPaint));
     }
     ++m_openSurfaces;
     return m_painter;
@@ -189,15 +184,15 @@ void QtViewWidget::ReleasePainter() {
         return;
     }
     m_painter.end();
-    if (m_heldShowings > 0 && m_storePainting) {
+    if (m_heldShowings > 0 && m_canvas.IsOpen()) {
         return; // the store's paint stays open for the handler's next surface
     }
-    EndTarget();
+    m_canvas.End();
 }
 
 void QtViewWidget::ShowDrawn() {
-    if (m_openSurfaces == 0 && m_storePainting) {
-        EndTarget();
+    if (m_openSurfaces == 0 && m_canvas.IsOpen()) {
+        m_canvas.End();
     }
 }
 
@@ -209,155 +204,8 @@ void QtViewWidget::PlaySoundResource(int id) {
     }
 }
 
-QImage* QtViewWidget::StoreImage() const {
-    if (!isVisible() || window()->windowHandle() == nullptr) {
-        return nullptr;
-    }
-    QBackingStore* store = backingStore();
-    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
-    if (device == nullptr || device->devType() != QInternal::Image) {
-        return nullptr;
-    }
-    auto* image = static_cast<QImage*>(device);
-    return image->depth() == 32 ? image : nullptr;
-}
-
-// The target shares the store's pixels under the widget and has the magnification as its ratio, so
-// that the game's logical pixels land on device pixels; the painter is clipped to the widget by it.
-void QtViewWidget::BeginTarget() {
-    if (m_storePainting) {
-        m_paintTarget = &m_target; // a held showing: the same paint of the store goes on
-        return;
-    }
-    const ClientScale scale = Scale();
-    m_touched.clear();
-    m_storePainting = false;
-    if (StoreImage() != nullptr && !m_inPaint) {
-        backingStore()->beginPaint(QRegion(QRect(mapTo(window(), QPoint(0, 0)), size())));
-        m_storePainting = true;
-    }
-    QImage* store = m_storePainting || m_inPaint ? StoreImage() : nullptr;
-    const QRect device = DeviceRect() & (store != nullptr ? store->rect() : QRect());
-    if (store != nullptr && !device.isEmpty()) {
-        m_scratch = QImage();
-        if (StoreMoved(*store)) {
-            m_needsRepaint = true; // new memory holds nothing of the view
-        }
-        const qsizetype stride = store->bytesPerLine();
-        uchar* first = store->bits() + device.y() * stride + device.x() * (store->depth() / 8);
-        m_target = QImage(first, device.width(), device.height(), stride, store->format());
-        if (m_inPaint) {
-            FillUncovered(scale);
-        }
-    } else {
-        const QSize pixels = DeviceRect().size().expandedTo(QSize(1, 1));
-        if (m_scratch.size() != pixels) {
-            m_scratch = QImage(pixels, QImage::Format_RGB32);
-            m_scratch.fill(Qt::white); // the window's default background before anything is drawn
-        }
-        m_scratch.setDevicePixelRatio(scale.factor);
-        m_storeBits = nullptr;
-        m_paintTarget = &m_scratch;
-        return;
-    }
-    m_target.setDevicePixelRatio(scale.factor);
-    m_paintTarget = &m_target;
-}
-
-// A magnified client may leave a last device column or row that no client pixel covers: it shows the
-// window's default background, as before anything is drawn.
-void QtViewWidget::FillUncovered(const ClientScale& scale) {
-    const int coveredWidth = static_cast<int>(std::floor(scale.logical.cx * scale.factor));
-    const int coveredHeight = static_cast<int>(std::floor(scale.logical.cy * scale.factor));
-    if (coveredWidth >= m_target.width() && coveredHeight >= m_target.height()) {
-        return;
-    }
-    QPainter painter(&m_target);
-    painter.fillRect(QRect(coveredWidth, 0, m_target.width() - coveredWidth, m_target.height()), Qt::white);
-    painter.fillRect(QRect(0, coveredHeight, m_target.width(), m_target.height() - coveredHeight), Qt::white);
-}
-
-bool QtViewWidget::StoreMoved(const QImage& store) {
-    if (store.constBits() == m_storeBits && store.size() == m_storeSize) {
-        return false;
-    }
-    m_storeBits = store.constBits();
-    m_storeSize = store.size();
-    return true;
-}
-
-void QtViewWidget::EndTarget() {
-    m_target = QImage();
-    if (!m_storePainting) {
-        return;
-    }
-    m_storePainting = false;
-    QBackingStore* store = backingStore();
-    store->endPaint();
-    // The touched device pixels, as window coordinates covering them.
-    const QRect device = DeviceRect();
-    const qreal ratio = devicePixelRatioF();
-    QRegion shown;
-    for (const QRect& r : m_touched) {
-        shown += QRectF(QRectF(r.translated(device.topLeft())).topLeft() / ratio,
-                        QRectF(r.translated(device.topLeft())).bottomRight() / ratio + QPointF(1, 1) / ratio)
-                     .toAlignedRect();
-    }
-    shown &= QRect(mapTo(window(), QPoint(0, 0)), size());
-    m_touched.clear();
-    if (!shown.isEmpty()) {
-        store->flush(shown, window()->windowHandle());
-        ++m_showCount;
-    }
-    if (m_needsRepaint) {
-        update(); // the store's memory was new: the rest of the view needs the repaint
-    }
-}
-
-// The touched rectangles stay a short list: one that overlaps another merges with it, so that a tick's
-// few dozen operations make a handful of rectangles (a region grown one rectangle at a time cost more
-// than the drawing).
-void QtViewWidget::Touch(const Rect& rc) {
-    if (m_inPaint) {
-        return; // the repaint shows the whole view
-    }
-    const double factor = m_target.devicePixelRatio();
-    const QRect logical(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)),
-                        QPoint(std::max(rc.left, rc.right), std::max(rc.top, rc.bottom)));
-    QRect device =
-        QRectF(QPointF(logical.topLeft()) * factor, QPointF(logical.bottomRight()) * factor).toAlignedRect() &
-        QRect(QPoint(0, 0), m_target.size());
-    if (device.isEmpty()) {
-        return;
-    }
-    for (auto it = m_touched.begin(); it != m_touched.end();) {
-        if (it->intersects(device)) {
-            device |= *it;
-            m_touched.erase(it);
-            it = m_touched.begin(); // the merged one may now overlap an earlier one
-        } else {
-            ++it;
-        }
-    }
-    m_touched.push_back(device);
-    if (m_touched.size() > kMaxTouchedRects) {
-        QRect all;
-        for (const QRect& r : m_touched) {
-            all |= r;
-        }
-        m_touched.assign(1, all);
-    }
-}
-
-QImage QtViewWidget::BackingImage() const {
-    if (const QImage* store = StoreImage(); store != nullptr && m_scratch.isNull()) {
-        return store->copy(DeviceRect() & store->rect());
-    }
-    return m_scratch.copy();
-}
-
 void QtViewWidget::RunRepaint() {
-    m_needsRepaint = false;
+    m_canvas.Repainted();
     ++m_repaintCount;
     ClientSurface surface(*this);
     m_view->OnDraw(surface);
@@ -367,10 +215,7 @@ void QtViewWidget::RunRepaint() {
 // store still holds the view's pixels and Qt only shows them.
 void QtViewWidget::paintEvent(QPaintEvent* event) {
     ShowDrawn(); // a nested event loop (a box) inside a handler: its paint ends first
-    if (const QImage* store = StoreImage(); store != nullptr && StoreMoved(*store)) {
-        m_needsRepaint = true; // new memory holds nothing of the view
-    }
-    if (!m_needsRepaint || m_view == nullptr) {
+    if (!m_canvas.NeedsRepaint() || m_view == nullptr) {
         return;
     }
     m_inPaint = true;
@@ -384,7 +229,7 @@ void QtViewWidget::paintEvent(QPaintEvent* event) {
 
 void QtViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_needsRepaint = true;
+    m_canvas.Invalidate();
 }
 
 void QtViewWidget::focusInEvent(QFocusEvent* event) {

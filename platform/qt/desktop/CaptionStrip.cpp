@@ -1,4 +1,4 @@
-#include "platform/qt/framework/CaptionStrip.h"
+#include "platform/qt/desktop/CaptionStrip.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

@@ -1,0 +1,212 @@
+#include "platform/qt/desktop/FrameKeeper.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/framework/Application.h"
+#include "platform/qt/desktop/MotifHints.h"
+#include "platform/qt/desktop/X11Window.h"
+
+namespace quorby {
+
+namespace {
+
+// A window manager that keeps moving the frame elsewhere, or keeps refusing the maximized state, is given
+// up on after this many tries in a row.
+constexpr int kMaxReplaceAttempts = 3;
+
+FrameKeeper::Desktop DetectDesktop() {
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        return FrameKeeper::Desktop::Wayland;
+    }
+    return OnX11() && X11HasWindowManager() ? FrameKeeper::Desktop::X11Managed : FrameKeeper::Desktop::Bare;
+}
+
+} // namespace
+
+FrameKeeper::FrameKeeper(QWidget& frame, std::uint32_t style)
+    : m_frame(frame), m_style(style), m_caption(new CaptionStrip(&frame)), m_desktop(DetectDesktop()) {
+    m_caption->hide();
+}
+
+FrameKeeper::~FrameKeeper() = default;
+
+// On Wayland the decoration is Qt's own or the compositor's, and both always show minimise, maximise and
+// close buttons: a fixed frame goes without one and captions itself.
+Qt::WindowFlags FrameKeeper::WindowFlags() const {
+    if (m_desktop == Desktop::Wayland && IsFixed()) {
+        return Qt::Window | Qt::FramelessWindowHint;
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if ((m_style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if ((m_style & WS_SYSMENU) != 0) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if ((m_style & WS_MINIMIZEBOX) != 0) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if ((m_style & WS_MAXIMIZEBOX) != 0) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+// Without a window manager the maximized state is never applied, so the geometry is the available
+// area before the first show. A window manager or a compositor sizes a maximized frame itself: a fixed
+// size of the frame's own would contradict it (a Wayland compositor ends a client whose surface does
+// not match the maximized size it configured).
+void FrameKeeper::PrepareFirstShow() {
+    if (const QRect area = AvailableArea(); !area.isEmpty()) {
+        m_frame.setGeometry(area);
+    }
+    PrepareNativeWindow();
+    // Nothing is decorated yet: the strip is laid out now, so that the view's first repaint comes at
+    // the size it keeps without a window manager.
+    FixSize();
+    UpdateCaptionStrip();
+}
+
+bool FrameKeeper::IsFixed() const {
+    return (m_style & WS_MAXIMIZE) != 0 && (m_style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0;
+}
+
+QRect FrameKeeper::AvailableArea() const {
+    const QScreen* screen = m_frame.screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QMargins FrameKeeper::FrameMargins() const {
+    const QRect outer = m_frame.frameGeometry();
+    const QRect inner = m_frame.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+bool FrameKeeper::HasTitleBarOfItsOwn() const {
+    const QMargins m = FrameMargins();
+    return m.top() > std::max({m.left(), m.right(), m.bottom()});
+}
+
+void FrameKeeper::PrepareNativeWindow() {
+    if (!OnX11()) {
+        return;
+    }
+    m_frame.winId(); // creates the native window, and with it the hints Qt writes from the window flags
+    if (QWindow* window = m_frame.windowHandle()) {
+        SetX11MotifHints(*window, MotifHintsForStyle(m_style));
+        if (m_desktop == Desktop::X11Managed && IsFixed()) {
+            m_stateWatch = std::make_unique<X11StateWatch>(*window, [this] { KeepMaximized(); });
+        }
+    }
+}
+
+void FrameKeeper::FixSize() {
+    const QRect area = AvailableArea();
+    if (!IsFixed() || m_desktop != Desktop::Bare || area.isEmpty()) {
+        return;
+    }
+    const QSize client = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
+    if (m_frame.minimumSize() != client || m_frame.maximumSize() != client) {
+        m_frame.setFixedSize(client);
+    }
+}
+
+// The move is deferred: the window manager's answer comes as a later move event, not from inside this one.
+void FrameKeeper::KeepInPlace() {
+    const QRect area = AvailableArea();
+    if (!IsFixed() || m_desktop == Desktop::Wayland || !m_frame.isVisible() || area.isEmpty()) {
+        return;
+    }
+    if (m_frame.frameGeometry().topLeft() == area.topLeft()) {
+        m_replaceAttempts = 0;
+        return;
+    }
+    if (m_replaceAttempts >= kMaxReplaceAttempts) {
+        return;
+    }
+    ++m_replaceAttempts;
+    QTimer::singleShot(0, this, [this] {
+        if (const QRect now = AvailableArea();
+            !now.isEmpty() && m_frame.frameGeometry().topLeft() != now.topLeft()) {
+            m_frame.move(now.topLeft());
+        }
+    });
+}
+
+// Shading hides the whole client behind the title bar, and X11 window managers report it to Qt as a
+// minimised window: both are undone, and the maximized state is asked for again.
+void FrameKeeper::KeepMaximized() {
+    if (!IsFixed() || !m_frame.isVisible() || m_remaximizePending) {
+        return;
+    }
+    const QWindow* window = m_frame.windowHandle();
+    const bool shaded = m_desktop == Desktop::X11Managed && window != nullptr && X11IsShaded(*window);
+    if (!shaded && m_frame.isMaximized() && !m_frame.isMinimized()) {
+        m_remaximizeAttempts = 0;
+        return;
+    }
+    if (m_remaximizeAttempts >= kMaxReplaceAttempts) {
+        return;
+    }
+    ++m_remaximizeAttempts;
+    m_remaximizePending = true;
+    // Deferred: the window manager's answer comes as a later event, not from inside this one.
+    QTimer::singleShot(0, this, [this] {
+        m_remaximizePending = false;
+        if (const QWindow* now = m_frame.windowHandle();
+            now != nullptr && m_desktop == Desktop::X11Managed && X11IsShaded(*now)) {
+            X11Unshade(*now);
+        }
+        if (!m_frame.isMaximized() || m_frame.isMinimized()) {
+            m_frame.setWindowState(Qt::WindowMaximized);
+            m_frame.activateWindow();
+        }
+    });
+}
+
+// The strip sits above the menu bar through the window's top contents margin; the layout is brought up
+// to date at once, so that the view's size is final before anything paints it.
+void FrameKeeper::UpdateCaptionStrip() {
+    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn();
+    const int height = show ? m_caption->StripHeight() : 0;
+    m_caption->setGeometry(0, 0, m_frame.width(), height);
+    if (show == m_captionShown) {
+        return;
+    }
+    m_captionShown = show;
+    m_caption->setVisible(show);
+    m_frame.setContentsMargins(0, height, 0, 0);
+    if (m_frame.layout() != nullptr) {
+        m_frame.layout()->activate();
+    }
+}
+
+// The decoration becomes known, or changes, with the window manager's moves and resizes.
+void FrameKeeper::Moved() {
+    FixSize();
+    UpdateCaptionStrip();
+    KeepInPlace();
+}
+
+void FrameKeeper::Resized() {
+    FixSize();
+    UpdateCaptionStrip();
+    KeepMaximized();
+}
+
+// A frame that can neither be minimised nor restored goes back to the maximized state whenever the
+// window manager changes it.
+void FrameKeeper::StateChanged() {
+    KeepMaximized();
+}
+
+void FrameKeeper::TitleChanged() {
+    m_caption->update();
+}
+
+} // namespace quorby

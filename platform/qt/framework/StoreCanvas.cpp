@@ -1,0 +1,192 @@
+#include "platform/qt/framework/StoreCanvas.h"
+
+#include <QBackingStore>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace quorby {
+
+namespace {
+
+// More touched rectangles than this are shown as the one that holds them all.
+constexpr std::size_t kMaxTouchedRects = 16;
+
+} // namespace
+
+// The layout counts device pixels, so a desktop scaled to 150 % or 200 % gets the same client as an
+// unscaled screen with as many pixels.
+ClientScale StoreCanvas::Scale() const {
+    const QRect device = DeviceRect();
+    return ClientScaleFor(device.width(), device.height());
+}
+
+QRect StoreCanvas::DeviceRect() const {
+    const qreal ratio = m_widget.devicePixelRatioF();
+    const QPoint offset = m_widget.mapTo(m_widget.window(), QPoint(0, 0));
+    const QPoint topLeft(qRound(offset.x() * ratio), qRound(offset.y() * ratio));
+    const QPoint end(qRound((offset.x() + m_widget.width()) * ratio),
+                     qRound((offset.y() + m_widget.height()) * ratio));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+}
+
+QImage* StoreCanvas::StoreImage() const {
+    if (!m_widget.isVisible() || m_widget.window()->windowHandle() == nullptr) {
+        return nullptr;
+    }
+    QBackingStore* store = m_widget.backingStore();
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    // Whatever depth the screen has (16, 24, 30 or 32 bits), Qt's store holds whole bytes per pixel
+    // that a painter can draw on; an indexed or monochrome one would not be.
+    auto* image = static_cast<QImage*>(device);
+    return image->depth() >= 16 && image->depth() % 8 == 0 ? image : nullptr;
+}
+
+// The target shares the store's pixels under the widget and has the magnification as its ratio, so
+// that the game's logical pixels land on device pixels; the painter is clipped to the widget by it.
+QImage& StoreCanvas::Begin(bool inPaint) {
+    if (m_storePainting) {
+        return *m_paintTarget; // a held showing: the same paint of the store goes on
+    }
+    m_inPaint = inPaint;
+    const ClientScale scale = Scale();
+    m_touched.clear();
+    if (StoreImage() != nullptr && !m_inPaint) {
+        m_widget.backingStore()->beginPaint(
+            QRegion(QRect(m_widget.mapTo(m_widget.window(), QPoint(0, 0)), m_widget.size())));
+        m_storePainting = true;
+    }
+    QImage* store = m_storePainting || m_inPaint ? StoreImage() : nullptr;
+    const QRect device = DeviceRect() & (store != nullptr ? store->rect() : QRect());
+    if (store != nullptr && !device.isEmpty()) {
+        m_scratch = QImage();
+        if (StoreMoved(*store)) {
+            m_needsRepaint = true; // new memory holds nothing of the view
+        }
+        const qsizetype stride = store->bytesPerLine();
+        uchar* first = store->bits() + device.y() * stride + device.x() * (store->depth() / 8);
+        m_target = QImage(first, device.width(), device.height(), stride, store->format());
+        if (m_inPaint) {
+            FillUncovered(scale);
+        }
+        m_target.setDevicePixelRatio(scale.factor);
+        m_paintTarget = &m_target;
+        return m_target;
+    }
+    const QSize pixels = DeviceRect().size().expandedTo(QSize(1, 1));
+    if (m_scratch.size() != pixels) {
+        m_scratch = QImage(pixels, QImage::Format_RGB32);
+        m_scratch.fill(Qt::white); // the window's default background before anything is drawn
+    }
+    m_scratch.setDevicePixelRatio(scale.factor);
+    m_storeBits = nullptr;
+    m_paintTarget = &m_scratch;
+    return m_scratch;
+}
+
+// A magnified client may leave a last device column or row that no client pixel covers: it shows the
+// window's default background, as before anything is drawn.
+void StoreCanvas::FillUncovered(const ClientScale& scale) {
+    const int coveredWidth = static_cast<int>(std::floor(scale.logical.cx * scale.factor));
+    const int coveredHeight = static_cast<int>(std::floor(scale.logical.cy * scale.factor));
+    if (coveredWidth >= m_target.width() && coveredHeight >= m_target.height()) {
+        return;
+    }
+    QPainter painter(&m_target);
+    painter.fillRect(QRect(coveredWidth, 0, m_target.width() - coveredWidth, m_target.height()), Qt::white);
+    painter.fillRect(QRect(0, coveredHeight, m_target.width(), m_target.height() - coveredHeight), Qt::white);
+}
+
+bool StoreCanvas::StoreMoved(const QImage& store) {
+    if (store.constBits() == m_storeBits && store.size() == m_storeSize) {
+        return false;
+    }
+    m_storeBits = store.constBits();
+    m_storeSize = store.size();
+    return true;
+}
+
+bool StoreCanvas::NeedsRepaint() {
+    if (const QImage* store = StoreImage(); store != nullptr && StoreMoved(*store)) {
+        m_needsRepaint = true; // new memory holds nothing of the view
+    }
+    return m_needsRepaint;
+}
+
+void StoreCanvas::End() {
+    m_target = QImage();
+    if (!m_storePainting) {
+        return;
+    }
+    m_storePainting = false;
+    QBackingStore* store = m_widget.backingStore();
+    store->endPaint();
+    // The touched device pixels, as window coordinates covering them.
+    const QRect device = DeviceRect();
+    const qreal ratio = m_widget.devicePixelRatioF();
+    QRegion shown;
+    for (const QRect& r : m_touched) {
+        shown += QRectF(QRectF(r.translated(device.topLeft())).topLeft() / ratio,
+                        QRectF(r.translated(device.topLeft())).bottomRight() / ratio + QPointF(1, 1) / ratio)
+                     .toAlignedRect();
+    }
+    shown &= QRect(m_widget.mapTo(m_widget.window(), QPoint(0, 0)), m_widget.size());
+    m_touched.clear();
+    if (!shown.isEmpty()) {
+        store->flush(shown, m_widget.window()->windowHandle());
+        ++m_showCount;
+    }
+    if (m_needsRepaint) {
+        m_widget.update(); // the store's memory was new: the rest of the view needs the repaint
+    }
+}
+
+// The touched rectangles stay a short list: one that overlaps another merges with it, so that a tick's
+// few dozen operations make a handful of rectangles (a region grown one rectangle at a time cost more
+// than the drawing).
+void StoreCanvas::Touch(const Rect& rc) {
+    if (m_inPaint) {
+        return; // the repaint shows the whole view
+    }
+    const double factor = m_target.devicePixelRatio();
+    const QRect logical(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)),
+                        QPoint(std::max(rc.left, rc.right), std::max(rc.top, rc.bottom)));
+    QRect device =
+        QRectF(QPointF(logical.topLeft()) * factor, QPointF(logical.bottomRight()) * factor).toAlignedRect() &
+        QRect(QPoint(0, 0), m_target.size());
+    if (device.isEmpty()) {
+        return;
+    }
+    for (auto it = m_touched.begin(); it != m_touched.end();) {
+        if (it->intersects(device)) {
+            device |= *it;
+            m_touched.erase(it);
+            it = m_touched.begin(); // the merged one may now overlap an earlier one
+        } else {
+            ++it;
+        }
+    }
+    m_touched.push_back(device);
+    if (m_touched.size() > kMaxTouchedRects) {
+        QRect all;
+        for (const QRect& r : m_touched) {
+            all |= r;
+        }
+        m_touched.assign(1, all);
+    }
+}
+
+QImage StoreCanvas::Copy() const {
+    if (const QImage* store = StoreImage(); store != nullptr && m_scratch.isNull()) {
+        return store->copy(DeviceRect() & store->rect());
+    }
+    return m_scratch.copy();
+}
+
+} // namespace quorby
