@@ -12,8 +12,10 @@ struct PrintInfo {
     bool m_bDirect = false;          // print without the dialog
     bool m_bContinuePrinting = true; // the view clears it on its last page
     int m_nMinPage = 1;
-    int m_nMaxPage = 0xFFFF;
+    int m_nMaxPage = 0xFFFF; // 0xFFFF: the job's length is not known
     int m_nCurPage = 1;
+    int m_nFromPage = 0; // the pages the user chose in the print dialog (0: the whole job)
+    int m_nToPage = 0;
     int m_nNumPreviewPages = 0; // pages the preview shows side by side, from the settings (0: unset)
     Rect m_rectDraw;            // the page's drawing rectangle, in printer device pixels
 

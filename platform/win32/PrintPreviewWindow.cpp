@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "platform/framework/PrintFlow.h"
 #include "platform/framework/PrintMessages.h"
 #include "platform/win32/GdiSurface.h"
 #include "platform/win32/WideText.h"
@@ -22,8 +24,6 @@ constexpr Size STAND_IN_PAGE{4800, 6300};
 constexpr Size STAND_IN_DPI{600, 600};
 constexpr Color DESK_COLOR = MakeColor(128, 128, 128);
 
-HWND g_openPreview = nullptr;
-
 struct ButtonSpec {
     int id;
     std::string_view text;
@@ -38,10 +38,6 @@ constexpr std::array<ButtonSpec, 6> BUTTONS{{
 }};
 
 } // namespace
-
-HWND PrintPreviewWindow::OpenWindow() {
-    return g_openPreview;
-}
 
 PrintPreviewWindow::PrintPreviewWindow(HINSTANCE instance, HWND owner, View& view, const PrintInfo& info,
                                        HDC printer)
@@ -82,7 +78,6 @@ int PrintPreviewWindow::Run(int pages) {
     if (m_hwnd == nullptr) {
         return m_pages;
     }
-    g_openPreview = m_hwnd;
     CreateButtons();
     Layout();
     if (m_owner != nullptr) {
@@ -117,7 +112,6 @@ void PrintPreviewWindow::Finish() {
     if (m_hwnd != nullptr) {
         HWND hwnd = m_hwnd;
         m_hwnd = nullptr;
-        g_openPreview = nullptr;
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         ::DestroyWindow(hwnd);
         if (m_owner != nullptr) {
@@ -175,7 +169,7 @@ void PrintPreviewWindow::Redraw() {
         const RECT sheet{x, y, x + w, y + h};
         ::FillRect(dc, &sheet, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
         if (page + m_info.m_nMinPage <= m_info.m_nMaxPage) {
-            DrawPage(dc, {x, y, x + w, y + h});
+            DrawPage(dc, {x, y, x + w, y + h}, page + m_info.m_nMinPage);
         }
         x += w + GAP;
     }
@@ -184,23 +178,43 @@ void PrintPreviewWindow::Redraw() {
     }
 }
 
-// The page's device pixels are mapped onto the sheet's rectangle, so the view draws in printer units.
-void PrintPreviewWindow::DrawPage(HDC dc, const Rect& onScreen) {
-    const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, onScreen.left, onScreen.top, onScreen.right, onScreen.bottom);
-    ::SetMapMode(dc, MM_ANISOTROPIC);
-    ::SetWindowExtEx(dc, m_page.cx, m_page.cy, nullptr);
-    ::SetViewportExtEx(dc, onScreen.Width(), onScreen.Height(), nullptr);
-    ::SetViewportOrgEx(dc, onScreen.left, onScreen.top, nullptr);
-    {
-        PrintInfo info = m_info;
-        GdiSurface s(dc);
-        m_view.OnBeginPrinting(s, info);
-        info.m_nCurPage = info.m_nMinPage;
-        m_view.OnPrint(s, info);
-        m_view.OnEndPrinting(s, info);
+// One page slot of the preview: the page's device pixels mapped onto the sheet's rectangle on the
+// screen, so the view draws in printer units.
+class PrintPreviewWindow::Sheet final : public PageDevice {
+  public:
+    Sheet(HDC dc, const Rect& onScreen, Size page) : m_dc(dc), m_saved(::SaveDC(dc)), m_page(page) {
+        ::IntersectClipRect(dc, onScreen.left, onScreen.top, onScreen.right, onScreen.bottom);
+        ::SetMapMode(dc, MM_ANISOTROPIC);
+        ::SetWindowExtEx(dc, page.cx, page.cy, nullptr);
+        ::SetViewportExtEx(dc, onScreen.Width(), onScreen.Height(), nullptr);
+        ::SetViewportOrgEx(dc, onScreen.left, onScreen.top, nullptr);
+        m_surface.emplace(dc);
     }
-    ::RestoreDC(dc, saved);
+    ~Sheet() override {
+        m_surface.reset();
+        ::RestoreDC(m_dc, m_saved);
+    }
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    Surface& PageSurface() override { return *m_surface; }
+    Rect DrawingRect() override { return {0, 0, m_page.cx, m_page.cy}; }
+    bool StartPage(int page) override {
+        (void)page;
+        return true;
+    }
+    bool EndPage() override { return true; }
+
+  private:
+    HDC m_dc;
+    int m_saved;
+    Size m_page;
+    std::optional<GdiSurface> m_surface;
+};
+
+void PrintPreviewWindow::DrawPage(HDC dc, const Rect& onScreen, int page) {
+    Sheet sheet(dc, onScreen, m_page);
+    DrawPreviewPages(m_view, m_info, sheet, {page, page});
 }
 
 void PrintPreviewWindow::OnButton(int id) {

@@ -22,17 +22,14 @@ class PrintPreviewWindow {
     int Run(int pages);
     bool PrintRequested() const { return m_printRequested; }
 
-    // For tests: the window while it runs, and the page image last drawn.
-    static HWND OpenWindow();
-    const MemoryBitmap& Canvas() const { return m_canvas; }
-
   private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateButtons();
     void Layout();
     void Redraw();
-    void DrawPage(HDC dc, const Rect& onScreen);
+    class Sheet;
+    void DrawPage(HDC dc, const Rect& onScreen, int page);
     void OnButton(int id);
     void Finish();
 

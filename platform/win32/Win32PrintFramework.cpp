@@ -1,7 +1,5 @@
 #include "platform/win32/Win32PrintFramework.h"
 
-#include "platform/framework/PrintMessages.h"
-#include "platform/win32/GdiSurface.h"
 #include "platform/win32/PrintPreviewWindow.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WideText.h"
@@ -38,42 +36,48 @@ Rect PrintableRect(HDC printer) {
     return {0, 0, ::GetDeviceCaps(printer, HORZRES), ::GetDeviceCaps(printer, VERTRES)};
 }
 
+Rect PrinterPageDevice::DrawingRect() {
+    return PrintableRect(m_printer);
+}
+
+bool PrinterPageDevice::StartPage(int page) {
+    (void)page;
+    return ::StartPage(m_printer) > 0;
+}
+
+bool PrinterPageDevice::EndPage() {
+    return ::EndPage(m_printer) > 0;
+}
+
 Win32PrintFramework::~Win32PrintFramework() {
     ReleasePrinter();
 }
 
 void Win32PrintFramework::ReleasePrinter() {
+    m_job.reset();
     if (m_printer != nullptr) {
         ::DeleteDC(m_printer);
         m_printer = nullptr;
     }
+    m_printerName.clear();
 }
 
-HDC Win32PrintFramework::DefaultPrinter() {
+bool Win32PrintFramework::OpenDefaultPrinter() {
     PRINTDLGW pd{};
     pd.lStructSize = sizeof pd;
     pd.hwndOwner = m_shell.Owner();
     pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
     if (!::PrintDlgW(&pd)) {
-        return nullptr;
+        return false;
     }
     m_printerName = DeviceName(pd.hDevNames);
     FreeDialogMemory(pd);
-    return pd.hDC;
+    m_printer = pd.hDC;
+    return m_printer != nullptr;
 }
 
 // The dialog offers page 1 only: the range is fixed and the selection is not offered.
-bool Win32PrintFramework::DoPreparePrinting(View& view, PrintInfo& info) {
-    (void)view;
-    ReleasePrinter();
-    if (info.m_bPreview || info.m_bDirect) {
-        m_printer = DefaultPrinter();
-        if (m_printer == nullptr && !info.m_bPreview) {
-            m_shell.AppMessageBox(NO_PRINTER_TEXT);
-            return false;
-        }
-        return true;
-    }
+bool Win32PrintFramework::RunPrintDialog(PrintInfo& info) {
     PRINTDLGW pd{};
     pd.lStructSize = sizeof pd;
     pd.hwndOwner = m_shell.Owner();
@@ -88,83 +92,42 @@ bool Win32PrintFramework::DoPreparePrinting(View& view, PrintInfo& info) {
     m_printerName = DeviceName(pd.hDevNames);
     FreeDialogMemory(pd);
     m_printer = pd.hDC;
+    info.m_nFromPage = info.m_nToPage = info.m_nMinPage;
     return m_printer != nullptr;
 }
 
-void Win32PrintFramework::OnFilePrint(View& view, bool direct) {
-    if (m_bBusy) {
-        return;
-    }
-    m_bBusy = true;
-    PrintInfo info;
-    info.m_bDirect = direct;
-    if (view.OnPreparePrinting(info)) {
-        if (m_printer == nullptr) {
-            m_printer = DefaultPrinter();
-        }
-        if (m_printer != nullptr) {
-            RunJob(view, info);
-        } else {
-            m_shell.AppMessageBox(NO_PRINTER_TEXT);
-        }
-    }
-    ReleasePrinter();
-    m_bBusy = false;
+std::string Win32PrintFramework::PrinterTarget() const {
+    return Latin1FromWide(m_printerName);
 }
 
-void Win32PrintFramework::RunJob(View& view, PrintInfo& info) {
+PageDevice* Win32PrintFramework::StartJob() {
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = DOCUMENT_NAME;
-    bool ok = ::StartDocW(m_printer, &doc) > 0;
-    if (ok) {
-        info.m_rectDraw = PrintableRect(m_printer);
-        GdiSurface s(m_printer);
-        view.OnBeginPrinting(s, info);
-        for (info.m_nCurPage = info.m_nMinPage;
-             ok && info.m_bContinuePrinting && info.m_nCurPage <= info.m_nMaxPage; ++info.m_nCurPage) {
-            ok = ::StartPage(m_printer) > 0;
-            if (ok) {
-                view.OnPrint(s, info);
-                ok = ::EndPage(m_printer) > 0;
-            }
-            info.m_bContinuePrinting = info.m_bContinuePrinting && info.m_nCurPage < info.m_nMaxPage;
-        }
-        view.OnEndPrinting(s, info);
+    if (m_printer == nullptr || ::StartDocW(m_printer, &doc) <= 0) {
+        return nullptr;
     }
-    if (ok) {
-        ok = ::EndDoc(m_printer) > 0;
-    } else {
-        ::AbortDoc(m_printer);
-    }
-    if (!ok) {
-        m_shell.AppMessageBox(std::string(PRINT_FAILED_TEXT) + Latin1FromWide(m_printerName) + ".");
-    }
+    m_job = std::make_unique<PrinterPageDevice>(m_printer);
+    return m_job.get();
 }
 
-void Win32PrintFramework::OnFilePrintPreview(View& view) {
-    if (m_bBusy) {
-        return;
+bool Win32PrintFramework::EndJob(bool drawn) {
+    m_job.reset(); // the surface lets the device context go before the document ends
+    if (!drawn) {
+        ::AbortDoc(m_printer);
+        return false;
     }
-    m_bBusy = true;
-    PrintInfo info;
-    info.m_bPreview = true;
-    info.m_nNumPreviewPages = m_nNumPreviewPages;
-    bool printAfter = false;
-    if (view.OnPreparePrinting(info)) {
+    return ::EndDoc(m_printer) > 0;
+}
+
+void Win32PrintFramework::OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) {
+    PreviewOutcome outcome;
+    {
         PrintPreviewWindow preview(m_instance, m_shell.Owner(), view, info, m_printer);
-        const int shown = preview.Run(info.m_nNumPreviewPages == 2 ? 2 : 1);
-        // Only a count the user changed is kept, so an absent setting stays absent.
-        if (shown != (m_nNumPreviewPages == 2 ? 2 : 1)) {
-            m_nNumPreviewPages = shown;
-        }
-        printAfter = preview.PrintRequested();
+        outcome.pages = preview.Run(pages);
+        outcome.print = preview.PrintRequested();
     }
-    ReleasePrinter();
-    m_bBusy = false;
-    if (printAfter) {
-        OnFilePrint(view, false);
-    }
+    closed(outcome);
 }
 
 } // namespace quorby

@@ -1,34 +1,56 @@
-// The framework's side of printing on Windows: the print dialog (page 1 only) or the default printer,
-// the job on the printer's device context through the GDI surface, and the print preview window.
+// The print back end on Windows: the print dialog (page 1 only) or the default printer, the job on the
+// printer's device context through the GDI surface, and the print preview window. The commands' flow
+// is the framework's.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/framework/PrintFlow.h"
+#include "platform/win32/GdiSurface.h"
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Shell.h"
 
 namespace quorby {
 
-class Win32PrintFramework final : public PreviewPrintFramework {
+// The page device of a job on a printer's device context: the device's own page begin and end.
+class PrinterPageDevice final : public PageDevice {
   public:
-    Win32PrintFramework(HINSTANCE instance, Win32Shell& shell) : m_instance(instance), m_shell(shell) {}
-    ~Win32PrintFramework() override;
+    explicit PrinterPageDevice(HDC printer) : m_printer(printer), m_surface(printer) {}
 
-    bool DoPreparePrinting(View& view, PrintInfo& info) override;
-    void OnFilePrint(View& view, bool direct) override;
-    void OnFilePrintPreview(View& view) override;
+    Surface& PageSurface() override { return m_surface; }
+    Rect DrawingRect() override;
+    bool StartPage(int page) override;
+    bool EndPage() override;
 
   private:
-    // The default printer's device context, or none.
-    HDC DefaultPrinter();
-    void ReleasePrinter();
-    void RunJob(View& view, PrintInfo& info);
+    HDC m_printer;
+    GdiSurface m_surface;
+};
+
+class Win32PrintFramework final : public PrintFlow {
+  public:
+    Win32PrintFramework(HINSTANCE instance, Win32Shell& shell)
+        : PrintFlow(shell), m_instance(instance), m_shell(shell) {}
+    ~Win32PrintFramework() override;
+
+  private:
+    bool RunPrintDialog(PrintInfo& info) override;
+    bool OpenDefaultPrinter() override;
+    bool HasPrinter() const override { return m_printer != nullptr; }
+    void ReleasePrinter() override;
+    std::string PrinterTarget() const override;
+    bool PrintsToStandIn() const override { return false; }
+    PageDevice* StartJob() override;
+    bool EndJob(bool drawn) override;
+    void OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) override;
 
     HINSTANCE m_instance;
     Win32Shell& m_shell;
     HDC m_printer = nullptr;
     std::wstring m_printerName;
-    bool m_bBusy = false;
+    std::unique_ptr<PrinterPageDevice> m_job;
 };
 
 // The page's drawing rectangle on a printer: its printable area in device pixels, from (0, 0).

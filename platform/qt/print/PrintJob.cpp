@@ -1,58 +1,32 @@
 #include "platform/qt/print/PrintJob.h"
 
-#include <algorithm>
-
-#include "platform/qt/draw/QtSurface.h"
 #include "platform/qt/print/Printers.h"
 
 namespace quorby {
 
-namespace {
-
-struct PageSpan {
-    int first = 1;
-    int last = 1;
-};
-
-// The pages to draw: the job's whole span, narrowed to the range the user chose in the dialog.
-PageSpan PagesToDraw(const PrintInfo& info, const QPrinter& printer) {
-    PageSpan span{info.m_nMinPage, info.m_nMaxPage};
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        span.first = std::clamp(printer.fromPage(), info.m_nMinPage, info.m_nMaxPage);
-        span.last = std::clamp(printer.toPage(), span.first, info.m_nMaxPage);
+QtPageDevice::QtPageDevice(QPrinter& printer, QPainter& painter, bool preview)
+    : m_printer(printer), m_surface(painter) {
+    if (preview) {
+        m_surface.KeepLinesVisibleAtAnyScale();
     }
-    return span;
 }
 
-} // namespace
-
-void DrawJobPages(View& view, PrintInfo& info, QPrinter& printer, QPainter& painter) {
-    QtSurface surface(painter);
-    if (info.m_bPreview) {
-        surface.KeepLinesVisibleAtAnyScale();
-    }
-    info.m_rectDraw = DrawingRect(printer);
-    view.OnBeginPrinting(surface, info);
-    const PageSpan span = PagesToDraw(info, printer);
-    for (int page = span.first; page <= span.last && info.m_bContinuePrinting; ++page) {
-        if (page > span.first) {
-            printer.newPage();
-        }
-        info.m_nCurPage = page;
-        info.m_rectDraw = DrawingRect(printer);
-        view.OnPrint(surface, info);
-    }
-    view.OnEndPrinting(surface, info);
+Rect QtPageDevice::DrawingRect() {
+    return quorby::DrawingRect(m_printer);
 }
 
-bool PrintJob(View& view, PrintInfo& info, QPrinter& printer) {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+// The painter's begin started the first page; every later one needs a page of its own.
+bool QtPageDevice::StartPage(int page) {
+    (void)page;
+    if (m_started && !m_printer.newPage()) {
         return false;
     }
-    DrawJobPages(view, info, printer, painter);
-    const bool ended = painter.end();
-    return ended && printer.printerState() != QPrinter::Error;
+    m_started = true;
+    return m_printer.printerState() != QPrinter::Error;
+}
+
+bool QtPageDevice::EndPage() {
+    return m_printer.printerState() != QPrinter::Error;
 }
 
 } // namespace quorby

@@ -1,19 +1,30 @@
-// A print job's pages, drawn by the view on a surface over the printer: the same drawing serves the
-// printed job and every page the preview shows.
+// The page device on a QPrinter: a surface over a painter on the printer, whose origin is the printable
+// area's top-left and whose unit is a device pixel. It serves the printed job and every page the
+// preview shows, so both are drawn alike.
 #pragma once
 
 #include <QPainter>
 #include <QPrinter>
 
-#include "platform/framework/View.h"
+#include "platform/framework/PageLoop.h"
+#include "platform/qt/draw/QtSurface.h"
 
 namespace quorby {
 
-// Begin, the pages from the first to the last (or until the view clears the continue flag), end. The
-// painter is open on the printer; its origin is the printable area's top-left, its unit a device pixel.
-void DrawJobPages(View& view, PrintInfo& info, QPrinter& printer, QPainter& painter);
+class QtPageDevice final : public PageDevice {
+  public:
+    // The painter is open on the printer. In a preview, one-pixel lines stay visible at any zoom.
+    QtPageDevice(QPrinter& printer, QPainter& painter, bool preview);
 
-// A whole job on the printer; false when the printer could not be opened or reported an error.
-bool PrintJob(View& view, PrintInfo& info, QPrinter& printer);
+    Surface& PageSurface() override { return m_surface; }
+    Rect DrawingRect() override;
+    bool StartPage(int page) override;
+    bool EndPage() override;
+
+  private:
+    QPrinter& m_printer;
+    QtSurface m_surface;
+    bool m_started = false;
+};
 
 } // namespace quorby

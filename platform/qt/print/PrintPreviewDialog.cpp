@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "platform/framework/PrintFlow.h"
 #include "platform/framework/PrintMessages.h"
 #include "platform/qt/draw/Latin1.h"
 #include "platform/qt/print/PrintJob.h"
@@ -30,7 +31,7 @@ PrintPreviewDialog::PrintPreviewDialog(View& view, const PrintInfo& info, QPrint
     setModal(true);
     m_preview = new QPrintPreviewWidget(&printer, this);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* target) { DrawPreviewPages(target); });
+            [this](QPrinter* target) { PaintPages(target); });
     BuildToolBar(JobPages(info));
 
     auto* layout = new QVBoxLayout(this);
@@ -108,11 +109,10 @@ void PrintPreviewDialog::ShowPages(int pages) {
 }
 
 // Every refresh draws the job anew from the prepared information, as the printer would.
-void PrintPreviewDialog::DrawPreviewPages(QPrinter* printer) {
-    PrintInfo info = m_info;
-    info.m_bPreview = true;
+void PrintPreviewDialog::PaintPages(QPrinter* printer) {
     QPainter painter(printer);
-    DrawJobPages(m_view, info, *printer, painter);
+    QtPageDevice device(*printer, painter, true);
+    DrawPreviewPages(m_view, m_info, device, PagesToDraw(m_info));
 }
 
 } // namespace quorby

@@ -37,7 +37,7 @@ class PrintPreviewDialog : public QDialog {
   private:
     void BuildToolBar(int jobPages);
     void ShowPages(int pages);
-    void DrawPreviewPages(QPrinter* printer);
+    void PaintPages(QPrinter* printer);
 
     View& m_view;
     PrintInfo m_info;

@@ -3,10 +3,8 @@
 #include <QPrintDialog>
 #include <string>
 
-#include "platform/framework/PrintMessages.h"
 #include "platform/qt/dialogs/ActivateOnShow.h"
 #include "platform/qt/draw/Latin1.h"
-#include "platform/qt/print/PrintJob.h"
 #include "platform/qt/print/PrintPreviewDialog.h"
 #include "platform/qt/print/Printers.h"
 
@@ -16,7 +14,7 @@ namespace {
 
 // The standard dialog, limited to the job's pages. On a machine without printers it still offers
 // printing to a PDF file, which then starts out at the default path.
-bool RunPrintDialog(QPrinter& printer, const PrintInfo& info, QWidget* parent) {
+bool RunStandardDialog(QPrinter& printer, const PrintInfo& info, QWidget* parent) {
     if (!HasInstalledPrinter() && printer.outputFileName().isEmpty()) {
         printer.setOutputFileName(DefaultPdfPath());
     }
@@ -33,24 +31,14 @@ void RunPreviewModal(PrintPreviewDialog& dialog) {
     ExecActivated(dialog);
 }
 
-// Clears a flag when the scope ends, however it ends.
-class BusyScope {
-  public:
-    explicit BusyScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~BusyScope() { m_flag = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    bool& m_flag;
-};
-
 } // namespace
 
 QtPrintFramework::QtPrintFramework(QWidget* parent, Shell& shell)
-    : m_parent(parent), m_shell(shell), m_runDialog(RunPrintDialog), m_runPreview(RunPreviewModal) {}
+    : PrintFlow(shell), m_parent(parent), m_runDialog(RunStandardDialog), m_runPreview(RunPreviewModal) {}
 
-QtPrintFramework::~QtPrintFramework() = default;
+QtPrintFramework::~QtPrintFramework() {
+    ReleasePrinter();
+}
 
 std::unique_ptr<QPrinter> QtPrintFramework::WithPaper(std::unique_ptr<QPrinter> printer) const {
     if (m_pageSize) {
@@ -59,94 +47,73 @@ std::unique_ptr<QPrinter> QtPrintFramework::WithPaper(std::unique_ptr<QPrinter> 
     return printer;
 }
 
-std::unique_ptr<QPrinter> QtPrintFramework::PrinterWithoutDialog() {
-    if (!m_pdfOutput.isEmpty()) {
-        return WithPaper(MakePdfPrinter(m_pdfOutput));
-    }
-    if (!HasInstalledPrinter()) {
-        return WithPaper(MakePdfPrinter(DefaultPdfPath()));
-    }
-    return WithPaper(MakeDefaultPrinter());
-}
-
-bool QtPrintFramework::DoPreparePrinting(View& view, PrintInfo& info) {
-    (void)view;
-    if (info.m_bPreview || info.m_bDirect) {
-        m_printer = PrinterWithoutDialog();
-        return true;
-    }
+bool QtPrintFramework::RunPrintDialog(PrintInfo& info) {
     m_printer = WithPaper(m_pdfOutput.isEmpty() ? MakeDefaultPrinter() : MakePdfPrinter(m_pdfOutput));
+    m_standIn = false;
     if (!m_runDialog(*m_printer, info, m_parent)) {
         m_printer.reset();
         return false;
     }
+    if (m_printer->printRange() == QPrinter::PageRange && m_printer->fromPage() > 0) {
+        info.m_nFromPage = m_printer->fromPage();
+        info.m_nToPage = m_printer->toPage();
+    }
     return true;
 }
 
-void QtPrintFramework::OnFilePrint(View& view, bool direct) {
-    if (m_bBusy) {
-        return;
+bool QtPrintFramework::OpenDefaultPrinter() {
+    m_standIn = m_pdfOutput.isEmpty() && !HasInstalledPrinter();
+    if (!m_pdfOutput.isEmpty()) {
+        m_printer = WithPaper(MakePdfPrinter(m_pdfOutput));
+    } else if (m_standIn) {
+        m_printer = WithPaper(MakePdfPrinter(DefaultPdfPath()));
+    } else {
+        m_printer = WithPaper(MakeDefaultPrinter());
     }
-    BusyScope busy(m_bBusy);
-    m_printer.reset();
-    PrintInfo info;
-    info.m_bDirect = direct;
-    if (!view.OnPreparePrinting(info)) {
-        m_printer.reset();
-        return;
-    }
-    RunJob(view, info);
-    m_printer.reset();
+    return true;
 }
 
-// A view that prepared without asking the framework gets the default printer.
-void QtPrintFramework::RunJob(View& view, PrintInfo& info) {
-    if (!m_printer) {
-        m_printer = PrinterWithoutDialog();
+void QtPrintFramework::ReleasePrinter() {
+    m_job.reset();
+    if (m_painter.isActive()) {
+        m_painter.end();
     }
-    const bool toFallbackPdf = m_pdfOutput.isEmpty() && WritesPdf(*m_printer) && !HasInstalledPrinter();
-    if (!PrintJob(view, info, *m_printer)) {
-        Tell(FromLatin1(PRINT_FAILED_TEXT) + PrinterTarget(*m_printer) + QStringLiteral("."));
-        return;
-    }
-    // A page that went to a file nobody chose must say where it is.
-    if (toFallbackPdf && info.m_bDirect) {
-        Tell(FromLatin1(PRINT_SAVED_AS_PDF_TEXT) + m_printer->outputFileName());
-    }
+    m_printer.reset();
+    m_standIn = false;
 }
 
-void QtPrintFramework::OnFilePrintPreview(View& view) {
-    if (m_bBusy) {
-        return;
+// The message boxes take Latin-1; a character beyond it shows as a question mark.
+std::string QtPrintFramework::PrinterTarget() const {
+    return m_printer ? quorby::PrinterTarget(*m_printer).toLatin1().toStdString() : std::string();
+}
+
+PageDevice* QtPrintFramework::StartJob() {
+    if (!m_printer || !m_painter.begin(m_printer.get())) {
+        return nullptr;
     }
-    bool printAfter = false;
+    m_job = std::make_unique<QtPageDevice>(*m_printer, m_painter, false);
+    return m_job.get();
+}
+
+bool QtPrintFramework::EndJob(bool drawn) {
+    m_job.reset();
+    if (!drawn) {
+        m_printer->abort();
+    }
+    const bool ended = m_painter.end();
+    return drawn && ended && m_printer->printerState() != QPrinter::Error;
+}
+
+void QtPrintFramework::OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) {
+    PreviewOutcome outcome;
     {
-        BusyScope busy(m_bBusy);
-        m_printer.reset();
-        PrintInfo info;
-        info.m_bPreview = true;
-        info.m_nNumPreviewPages = m_nNumPreviewPages;
-        if (!view.OnPreparePrinting(info)) {
-            m_printer.reset();
-            return;
-        }
-        if (!m_printer) {
-            m_printer = PrinterWithoutDialog();
-        }
-        PrintPreviewDialog dialog(view, info, *m_printer, info.m_nNumPreviewPages, m_parent);
+        PrintPreviewDialog dialog(view, info, *m_printer, pages, m_parent);
         m_openPreview = &dialog;
         m_runPreview(dialog);
         m_openPreview = nullptr;
-        // Only a count the user changed is kept, so an absent setting stays absent.
-        if (dialog.PreviewPages() != (m_nNumPreviewPages == 2 ? 2 : 1)) {
-            m_nNumPreviewPages = dialog.PreviewPages();
-        }
-        printAfter = dialog.PrintRequested();
-        m_printer.reset();
+        outcome = {dialog.PreviewPages(), dialog.PrintRequested()};
     }
-    if (printAfter) {
-        OnFilePrint(view, false);
-    }
+    closed(outcome);
 }
 
 bool QtPrintFramework::ClosePreview() {
@@ -155,11 +122,6 @@ bool QtPrintFramework::ClosePreview() {
     }
     m_openPreview->reject();
     return true;
-}
-
-void QtPrintFramework::Tell(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    m_shell.AppMessageBox(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace quorby

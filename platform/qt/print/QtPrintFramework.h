@@ -1,9 +1,9 @@
-// The framework's side of printing on Qt: the print command with its dialog, the direct print and the
-// print preview. Each asks the view to prepare the job (the view may refuse), picks the printer, and has
-// the view draw the page on a surface over it. Where no printer is installed the page goes to a PDF file.
+// The print back end on Qt: the standard print dialog, the default printer or, where none is installed,
+// a PDF file, the job on a QPrinter, and the print preview. The commands' flow is the framework's.
 #pragma once
 
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QString>
 #include <QWidget>
@@ -12,13 +12,14 @@
 #include <optional>
 
 #include "platform/Services.h"
-#include "platform/framework/View.h"
+#include "platform/framework/PrintFlow.h"
+#include "platform/qt/print/PrintJob.h"
 
 namespace quorby {
 
 class PrintPreviewDialog;
 
-class QtPrintFramework final : public PreviewPrintFramework {
+class QtPrintFramework final : public PrintFlow {
   public:
     // The print dialog: true to print with the printer as the user set it up.
     using DialogRunner = std::function<bool(QPrinter& printer, const PrintInfo& info, QWidget* parent)>;
@@ -28,10 +29,6 @@ class QtPrintFramework final : public PreviewPrintFramework {
     // parent: the main window, owner of the dialogs; shell: where failures and the PDF fallback are told.
     QtPrintFramework(QWidget* parent, Shell& shell);
     ~QtPrintFramework() override;
-
-    bool DoPreparePrinting(View& view, PrintInfo& info) override;
-    void OnFilePrint(View& view, bool direct) override;
-    void OnFilePrintPreview(View& view) override;
 
     // Closes the open print preview, as a close request of the main window does while it shows; false
     // when none is open.
@@ -45,20 +42,28 @@ class QtPrintFramework final : public PreviewPrintFramework {
     void SetPreviewRunner(PreviewRunner runner) { m_runPreview = std::move(runner); }
 
   private:
-    std::unique_ptr<QPrinter> PrinterWithoutDialog();
+    bool RunPrintDialog(PrintInfo& info) override;
+    bool OpenDefaultPrinter() override;
+    bool HasPrinter() const override { return m_printer != nullptr; }
+    void ReleasePrinter() override;
+    std::string PrinterTarget() const override;
+    bool PrintsToStandIn() const override { return m_standIn; }
+    PageDevice* StartJob() override;
+    bool EndJob(bool drawn) override;
+    void OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) override;
+
     std::unique_ptr<QPrinter> WithPaper(std::unique_ptr<QPrinter> printer) const;
-    void RunJob(View& view, PrintInfo& info);
-    void Tell(const QString& text);
 
     QWidget* m_parent;
-    Shell& m_shell;
     QString m_pdfOutput;
     std::optional<QPageSize> m_pageSize;
     DialogRunner m_runDialog;
     PreviewRunner m_runPreview;
-    // The printer of the job being prepared or run.
+    // The printer of the command being prepared or run, and the job on it.
     std::unique_ptr<QPrinter> m_printer;
-    bool m_bBusy = false;
+    bool m_standIn = false; // the printer is the PDF file nobody chose
+    QPainter m_painter;
+    std::unique_ptr<QtPageDevice> m_job;
     PrintPreviewDialog* m_openPreview = nullptr;
 };
 
