@@ -93,7 +93,7 @@ void CQuorbyView::OnKeyDown(unsigned virtualKey, unsigned repeatCount, unsigned 
     if (m_bStopping || !m_gate.IsOpen()) {
         return;
     }
-    m_flow.OnKeyDown(static_cast<int>(virtualKey));
+    m_flow.OnKeyDown(virtualKey);
 }
 
 void CQuorbyView::OnTimer(int timerId) {

@@ -21,6 +21,7 @@ class BenchShell final : public Shell {
   public:
     void MessageBox(std::string_view text, std::string_view, unsigned) override { Fail(text); }
     void AppMessageBox(std::string_view text) override { Fail(text); }
+    void Warn(std::string_view text) override { Fail(text); }
     void Exit(int) override { std::abort(); }
 
   private:

@@ -23,6 +23,7 @@ trap cleanup EXIT
 for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")" HOME="$work" XDG_CONFIG_HOME="$work/config" QUORBY_MUTE=1
 export XDG_RUNTIME_DIR="$work/run" QT_SCALE_FACTOR="$scale" QUORBY_TEST_TIME=1700000000
+export DBUS_SESSION_BUS_ADDRESS=disabled: # no desktop's bus and no autolaunched one
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 "$game" >/dev/null 2>&1 </dev/null &

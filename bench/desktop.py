@@ -202,7 +202,8 @@ def main():
     for var in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QUORBY_EXIT_AFTER_FIRST_PAINT"):
         env.pop(var, None)
     env.update(DISPLAY=xvfb.display, XDG_CONFIG_HOME=os.path.join(work, "config"),
-               HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=os.path.join(work, "run"), QUORBY_MUTE="1")
+               HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=os.path.join(work, "run"), QUORBY_MUTE="1",
+               DBUS_SESSION_BUS_ADDRESS="disabled:")  # no desktop's bus and no autolaunched one
     for d in ("config", "home", "run"):
         os.makedirs(os.path.join(work, d), mode=0o700)
     try:

@@ -34,6 +34,7 @@ for _ in $(seq 50); do xdpyinfo -display ":$display" >/dev/null 2>&1 && break; s
 
 export DISPLAY=":$display" XDG_CONFIG_HOME="$work/config" HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
 export QUORBY_EXIT_AFTER_FIRST_PAINT=1 QUORBY_MUTE=1
+export DBUS_SESSION_BUS_ADDRESS=disabled: # no desktop's bus and no autolaunched one
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/GameState.h"
+#include "platform/VirtualKeys.h"
 
 namespace quorby {
 
@@ -12,8 +13,6 @@ constexpr int RESHOW_INTERVAL_MS = 4000;
 constexpr int IDR_SOUND_WRONG = 101;
 constexpr int IDR_SOUND_ROUND = 102;
 constexpr int IDR_SOUND_RIGHT = 104;
-
-constexpr int VK_SPACE = 32;
 
 constexpr int GRID_SIZE = 7;
 constexpr int SHOWINGS_PER_ROUND = 7;

@@ -143,7 +143,7 @@ void GameFlow::OnLButtonDown(int x, int y) {
     OnTimer(ID_TIMER_RESHOW);
 }
 
-void GameFlow::OnKeyDown(int virtualKey) {
+void GameFlow::OnKeyDown(unsigned virtualKey) {
     if (m_bStopped || virtualKey != VK_SPACE || !IsOneOf(m_nState, {STATE_INSTRUCTIONS, STATE_RECAP})) {
         return;
     }

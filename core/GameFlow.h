@@ -59,7 +59,7 @@ class GameFlow {
     // Each event names the states it acts in, and is ignored in every other one (and after a fatal stop):
     // the space bar in STATE_INSTRUCTIONS and STATE_RECAP, ticks and clicks in the round states.
     // Only the virtual key is read.
-    void OnKeyDown(int virtualKey);
+    void OnKeyDown(unsigned virtualKey);
     // The id is not examined: every call is a tick.
     void OnTimer(int timerId);
     void OnLButtonDown(int x, int y);

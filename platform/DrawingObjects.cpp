@@ -5,44 +5,55 @@
 namespace quorby {
 
 namespace {
-ObjectCount g_pens;
-ObjectCount g_brushes;
-ObjectCount g_fonts;
 
-void Made(ObjectCount& c) {
-    ++c.live;
-    ++c.created;
+DrawingObjectCensus* g_census = nullptr;
+
+void Made(ObjectCount* count) {
+    if (count != nullptr) {
+        ++count->live;
+        ++count->created;
+    }
 }
+
+void Destroyed(ObjectCount* count) {
+    if (count != nullptr) {
+        --count->live;
+    }
+}
+
 } // namespace
 
+DrawingObjectCensus::DrawingObjectCensus() : m_outer(g_census) {
+    g_census = this;
+}
+
+DrawingObjectCensus::~DrawingObjectCensus() {
+    g_census = m_outer;
+}
+
+ObjectCount* DrawingObjectCensus::Counting(ObjectCount DrawingObjectCensus::*kind) {
+    return g_census != nullptr ? &(g_census->*kind) : nullptr;
+}
+
 Pen::Pen(Color color, int width) : m_color(color), m_width(width) {
-    Made(g_pens);
+    Made(DrawingObjectCensus::Counting(&DrawingObjectCensus::m_pens));
 }
 Pen::~Pen() {
-    --g_pens.live;
-}
-const ObjectCount& Pen::Count() {
-    return g_pens;
+    Destroyed(DrawingObjectCensus::Counting(&DrawingObjectCensus::m_pens));
 }
 
 Brush::Brush(Color color) : m_color(color) {
-    Made(g_brushes);
+    Made(DrawingObjectCensus::Counting(&DrawingObjectCensus::m_brushes));
 }
 Brush::~Brush() {
-    --g_brushes.live;
-}
-const ObjectCount& Brush::Count() {
-    return g_brushes;
+    Destroyed(DrawingObjectCensus::Counting(&DrawingObjectCensus::m_brushes));
 }
 
 Font::Font(FontSpec request) : m_spec(std::move(request)) {
-    Made(g_fonts);
+    Made(DrawingObjectCensus::Counting(&DrawingObjectCensus::m_fonts));
 }
 Font::~Font() {
-    --g_fonts.live;
-}
-const ObjectCount& Font::Count() {
-    return g_fonts;
+    Destroyed(DrawingObjectCensus::Counting(&DrawingObjectCensus::m_fonts));
 }
 
 } // namespace quorby

@@ -1,6 +1,6 @@
 // Pens, brushes and fonts: descriptions of drawing objects, owned by whoever made them.
 // Every surface copies what it needs from an object when the object is selected, so an object may be
-// destroyed while a surface still lives. Live and created counts make leaks and remakes visible to tests.
+// destroyed while a surface still lives. A census counts them, so that tests see leaks and remakes.
 #pragma once
 
 #include <string>
@@ -9,10 +9,37 @@
 
 namespace quorby {
 
-// Counts of one kind of drawing object: how many exist now and how many were ever made.
+// Counts of one kind of drawing object while a census runs: how many more exist than at its start, and
+// how many were made.
 struct ObjectCount {
     int live = 0;
     int created = 0;
+};
+
+// Counts the pens, brushes and fonts made and destroyed while it lives; without one nothing counts.
+// Censuses nest (the innermost counts). On the thread that makes the objects.
+class DrawingObjectCensus {
+  public:
+    DrawingObjectCensus();
+    ~DrawingObjectCensus();
+    DrawingObjectCensus(const DrawingObjectCensus&) = delete;
+    DrawingObjectCensus& operator=(const DrawingObjectCensus&) = delete;
+
+    const ObjectCount& Pens() const { return m_pens; }
+    const ObjectCount& Brushes() const { return m_brushes; }
+    const ObjectCount& Fonts() const { return m_fonts; }
+
+  private:
+    friend class Pen;
+    friend class Brush;
+    friend class Font;
+    // The count of the running census for a kind, or none.
+    static ObjectCount* Counting(ObjectCount DrawingObjectCensus::*kind);
+
+    DrawingObjectCensus* m_outer;
+    ObjectCount m_pens;
+    ObjectCount m_brushes;
+    ObjectCount m_fonts;
 };
 
 class Pen {
@@ -24,7 +51,6 @@ class Pen {
 
     Color GetColor() const { return m_color; }
     int GetWidth() const { return m_width; }
-    static const ObjectCount& Count();
 
   private:
     Color m_color;
@@ -39,7 +65,6 @@ class Brush {
     Brush& operator=(const Brush&) = delete;
 
     Color GetColor() const { return m_color; }
-    static const ObjectCount& Count();
 
   private:
     Color m_color;
@@ -71,7 +96,6 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     const FontSpec& GetSpec() const { return m_spec; }
-    static const ObjectCount& Count();
 
   private:
     FontSpec m_spec;

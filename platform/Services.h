@@ -1,6 +1,6 @@
 // The small services the game's code calls: timer, sound, message box and process end, clock, random
-// numbers, the view window and the per-user settings. Each has a real implementation in platform/qt and a
-// recording double in platform/testing.
+// numbers, the view window and the per-user settings. Each back end (platform/qt, platform/win32) has a
+// real implementation of each, and platform/testing a recording double.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,9 @@ enum MessageBoxType : unsigned {
 };
 
 // Modal message boxes and the end of the process.
+// Message text follows one rule: the game's own texts are 8-bit Latin-1 and go to MessageBox and
+// AppMessageBox; a message that carries a name from the system (a file's path, a printer's name) is
+// UTF-8 and goes to Warn, so that the name shows as the user typed it.
 class Shell {
   public:
     virtual ~Shell() = default;
@@ -45,6 +48,8 @@ class Shell {
     virtual void MessageBox(std::string_view text, std::string_view caption, unsigned type) = 0;
     // The application-level box: the application's name as caption, the warning icon added.
     virtual void AppMessageBox(std::string_view text) = 0;
+    // The application-level box for a UTF-8 text.
+    virtual void Warn(std::string_view utf8Text) = 0;
     // Ends the process at once with the code, closing nothing and saving nothing. The real one does not
     // return; a test double records the call and returns, so callers return right after it.
     virtual void Exit(int code) = 0;

@@ -11,6 +11,7 @@ packages=(
   libxcb1-dev qt6-wayland openbox wmctrl weston
   desktop-file-utils appstream lintian dpkg-dev file groff-base man-db
   hyperfine strace valgrind
+  dbus-x11 # as on every desktop: the whole-program tests must start no session bus even so
 )
 
 # The folder of this script, found without dirname, which a bare system may lack.

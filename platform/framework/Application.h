@@ -66,9 +66,6 @@ struct CommandLineInfo {
     std::string m_strFileName; // bytes as the file system has them
 };
 
-// The largest preview page count the settings may hold.
-constexpr int MAX_PREVIEW_PAGES = 2;
-
 // The framework services the application object calls, on the window thread.
 class AppFramework {
   public:

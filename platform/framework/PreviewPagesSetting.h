@@ -8,6 +8,9 @@
 
 namespace quorby {
 
+// The largest preview page count the settings may hold.
+constexpr int MAX_PREVIEW_PAGES = 2;
+
 // A stored count the preview can use: 1 to MAX_PREVIEW_PAGES; anything else is absent (0).
 int UsablePreviewPages(std::optional<int> stored);
 

@@ -63,10 +63,10 @@ void PrintFlow::RunJob(View& view, PrintInfo& info) {
     const bool drawn = device != nullptr && DrawPages(view, info, *device, PagesToDraw(info));
     const bool ended = device != nullptr && EndJob(drawn);
     if (!drawn || !ended) {
-        m_shell.AppMessageBox(std::string(PRINT_FAILED_TEXT) + PrinterTarget() + ".");
+        m_shell.Warn(std::string(PRINT_FAILED_TEXT) + PrinterTarget() + ".");
     } else if (info.m_bDirect && PrintsToStandIn()) {
         // A page that went to a file nobody chose must say where it is.
-        m_shell.AppMessageBox(std::string(PRINT_SAVED_AS_PDF_TEXT) + PrinterTarget());
+        m_shell.Warn(std::string(PRINT_SAVED_AS_PDF_TEXT) + PrinterTarget());
     }
 }
 

@@ -53,7 +53,7 @@ class PrintFlow : public PreviewPrintFramework {
     virtual bool OpenDefaultPrinter() = 0;
     virtual bool HasPrinter() const = 0;
     virtual void ReleasePrinter() = 0;
-    // The printer's name or the output file's path, as the shell's message boxes take text.
+    // The printer's name or the output file's path, in UTF-8: the shell's Warn shows it as typed.
     virtual std::string PrinterTarget() const = 0;
     // The job goes to the stand-in file, which nobody chose.
     virtual bool PrintsToStandIn() const = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
+#include "platform/VirtualKeys.h"
 
 namespace quorby {
 
@@ -20,19 +21,6 @@ struct Menu {
     std::string_view title;
     std::span<const MenuItem> items;
 };
-
-// Virtual-key values of the keys the accelerator tables use.
-constexpr unsigned VK_BACK = 0x08;
-constexpr unsigned VK_RETURN = 0x0D;
-constexpr unsigned VK_SHIFT = 0x10;
-constexpr unsigned VK_CONTROL = 0x11;
-constexpr unsigned VK_MENU = 0x12;
-constexpr unsigned VK_ESCAPE = 0x1B;
-constexpr unsigned VK_INSERT = 0x2D;
-constexpr unsigned VK_DELETE = 0x2E;
-constexpr unsigned VK_F1 = 0x70;
-constexpr unsigned VK_F4 = 0x73;
-constexpr unsigned VK_F6 = 0x75;
 
 // Accelerator modifier flags, with the window system's values.
 constexpr unsigned FSHIFT = 0x04;

@@ -29,8 +29,6 @@ std::unique_ptr<Surface> FakeViewWindow::OpenClientSurface() {
     const int index = static_cast<int>(m_surfaces.size());
     m_surfaces.push_back(std::make_unique<RecordingSurface>(&m_log));
     RecordingSurface& target = *m_surfaces.back();
-    target.SetLineHeight(m_lineHeight);
-    target.SetCharWidth(m_charWidth);
     ++m_live;
     m_log.Add("surface open " + std::to_string(index));
     return std::make_unique<Handle>(*this, target, index);
@@ -39,11 +37,6 @@ std::unique_ptr<Surface> FakeViewWindow::OpenClientSurface() {
 void FakeViewWindow::SetMainWindowText(std::string_view text) {
     m_caption = std::string(text);
     m_log.Add("caption " + QuoteText(text));
-}
-
-void FakeViewWindow::SetTextMetrics(int lineHeight, int charWidth) {
-    m_lineHeight = lineHeight;
-    m_charWidth = charWidth;
 }
 
 } // namespace quorby

@@ -28,8 +28,6 @@ class FakeViewWindow : public ViewWindow {
     void SetClientRect(const Rect& client) { m_client = client; }
     // The full client the screen could give; by default the present one.
     void SetFullClientSize(Size full) { m_full = full; }
-    // Sets the text extents of surfaces opened from now on (see RecordingSurface).
-    void SetTextMetrics(int lineHeight, int charWidth);
 
     // Every surface handed out so far, released ones included, in order of opening.
     const std::vector<std::unique_ptr<RecordingSurface>>& Surfaces() const { return m_surfaces; }
@@ -44,8 +42,6 @@ class FakeViewWindow : public ViewWindow {
     EventLog& m_log;
     Rect m_client;
     std::optional<Size> m_full;
-    int m_lineHeight = 0;
-    int m_charWidth = 0;
     std::vector<std::unique_ptr<RecordingSurface>> m_surfaces;
     int m_live = 0;
     std::string m_caption;

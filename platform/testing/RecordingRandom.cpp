@@ -11,7 +11,6 @@ void RecordingRandom::Srand(unsigned seed) {
 }
 
 int RecordingRandom::Rand() {
-    ++m_draws;
     if (m_logDraws) {
         m_log.Add("rand");
     }

@@ -1,5 +1,5 @@
 // A random double: the real linear congruential generator, with every seeding (and, when asked, every
-// draw) recorded, so tests can check seeding points and count draws.
+// draw) recorded, so tests can check seeding points and draws.
 #pragma once
 
 #include <vector>
@@ -17,14 +17,12 @@ class RecordingRandom : public Random {
     int Rand() override;
 
     const std::vector<unsigned>& Seeds() const { return m_seeds; }
-    int DrawCount() const { return m_draws; }
 
   private:
     EventLog& m_log;
     bool m_logDraws;
     LcgRandom m_generator;
     std::vector<unsigned> m_seeds;
-    int m_draws = 0;
 };
 
 } // namespace quorby

@@ -15,7 +15,8 @@ struct RecordedMessageBox {
     std::string text;
     std::string caption; // empty for the application-level box
     unsigned type = MB_OK;
-    bool application = false; // true: AppMessageBox
+    bool application = false; // true: AppMessageBox or Warn
+    bool utf8 = false;        // true: Warn
 };
 
 class RecordingShell : public Shell {
@@ -24,6 +25,7 @@ class RecordingShell : public Shell {
 
     void MessageBox(std::string_view text, std::string_view caption, unsigned type) override;
     void AppMessageBox(std::string_view text) override;
+    void Warn(std::string_view utf8Text) override;
     void Exit(int code) override;
 
     const std::vector<RecordedMessageBox>& Boxes() const { return m_boxes; }

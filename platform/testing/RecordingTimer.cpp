@@ -25,7 +25,6 @@ bool RecordingTimer::SetTimer(int id, int milliseconds) {
 }
 
 void RecordingTimer::KillTimer(int id) {
-    ++m_kills;
     m_running.erase(id);
     m_log.Add("timer kill " + std::to_string(id));
 }

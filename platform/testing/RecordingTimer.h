@@ -23,9 +23,6 @@ class RecordingTimer : public Timer {
     bool IsRunning(int id = 1) const { return m_running.contains(id); }
     // The interval of a running timer, 0 when it is not running.
     int Interval(int id = 1) const;
-    // Starts asked for so far, failed ones included.
-    int StartCount() const { return m_starts; }
-    int KillCount() const { return m_kills; }
 
   private:
     bool ShouldFail();
@@ -33,7 +30,6 @@ class RecordingTimer : public Timer {
     EventLog& m_log;
     std::map<int, int> m_running;
     int m_starts = 0;
-    int m_kills = 0;
     int m_failNext = 0;
     int m_failFrom = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/Services.h"
 #include "platform/Surface.h"
+#include "platform/VirtualKeys.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/DocumentServices.h"
 #include "platform/framework/Printing.h"

@@ -2,7 +2,6 @@
 
 #include "platform/win32/PrintPreviewWindow.h"
 #include "platform/win32/Utf8.h"
-#include "platform/win32/WideText.h"
 
 namespace quorby {
 
@@ -97,7 +96,7 @@ bool Win32PrintFramework::RunPrintDialog(PrintInfo& info) {
 }
 
 std::string Win32PrintFramework::PrinterTarget() const {
-    return Latin1FromWide(m_printerName);
+    return Utf8FromWide(m_printerName);
 }
 
 PageDevice* Win32PrintFramework::StartJob() {

@@ -18,7 +18,7 @@ class Win32Shell final : public Shell {
     void AppMessageBox(std::string_view text) override;
     void Exit(int code) override;
     // A warning with the application's name as caption; the text is UTF-8 (the framework's).
-    void Warn(std::string_view utf8Text);
+    void Warn(std::string_view utf8Text) override;
     // A Yes/No question with the application's name as caption; true for Yes.
     bool AskYesNo(std::string_view utf8Text);
 

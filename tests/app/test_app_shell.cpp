@@ -429,6 +429,46 @@ TEST_F(AppShell, CancelledFileDialogsWriteNoFile) {
     EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
 }
 
+// The game's own texts are Latin-1 bytes; a text with a name from the system is UTF-8. Each box shows
+// its text as it was meant, read from the box itself.
+TEST(QtShellText, EachEntryShowsItsTextAsWritten) {
+    QtShell shell("Caf\xe9 Quorby");
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        QString text;
+        QString caption;
+    };
+    const std::vector<Case> cases = {
+        {"game text", [&] { shell.MessageBox("Caf\xe9 ouvert", "Quorby", MB_OK); },
+         QString::fromUtf8("Café ouvert"), "Quorby"},
+        {"application box", [&] { shell.AppMessageBox("Na\xefve"); }, QString::fromUtf8("Naïve"),
+         QString::fromUtf8("Café Quorby")},
+        {"path from the system", [&] { shell.Warn("Saved as /home/zo\xc3\xab/quorby-print.pdf"); },
+         QString::fromUtf8("Saved as /home/zoë/quorby-print.pdf"), QString::fromUtf8("Café Quorby")},
+        {"name outside Latin-1", [&] { shell.Warn("/srv/\xe6\x97\xa5\xe6\x9c\xac.pdf"); },
+         QString::fromUtf8("/srv/日本.pdf"), QString::fromUtf8("Café Quorby")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        QString caption;
+        WhenModal(
+            [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                caption = box->windowTitle();
+                box->button(QMessageBox::Ok)->click();
+            },
+            30000);
+        c.show();
+        EXPECT_EQ(text.toStdString(), c.text.toStdString());
+        EXPECT_EQ(caption.toStdString(), c.caption.toStdString());
+    }
+    CancelPendingModalActions();
+}
+
 TEST_F(AppShell, ExitClosesTheMainWindow) {
     ASSERT_TRUE(Start());
     host->RunCommand(ID_APP_EXIT);

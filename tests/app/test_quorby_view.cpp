@@ -188,20 +188,18 @@ TEST_F(ViewFixture, AClientShrunkByTheWindowManagerWaitsForItsSizeAndKeepsTheGam
 }
 
 TEST_F(ViewFixture, RepaintsKeepFiveFontsAndLaterGamesMakeNoBrushesOrPens) {
-    const int fontsBefore = Font::Count().live;
-    const int brushesBefore = Brush::Count().created;
-    const int pensBefore = Pen::Count().created;
+    const DrawingObjectCensus census;
     CQuorbyView view(services);
     Repaint(view);
     Repaint(view);
-    EXPECT_EQ(Font::Count().live - fontsBefore, 5);
+    EXPECT_EQ(census.Fonts().live, 5);
 
     PlayToRecap(view);
     view.OnKeyDown(VK_SPACE, 1, 0);
     ASSERT_EQ(view.GetState(), STATE_INSTRUCTIONS);
     EXPECT_EQ(view.GetScoreRecord().m_nGames, 2);
-    EXPECT_EQ(Brush::Count().created - brushesBefore, 4);
-    EXPECT_EQ(Pen::Count().created - pensBefore, 4);
+    EXPECT_EQ(census.Brushes().created, 4);
+    EXPECT_EQ(census.Pens().created, 4);
 }
 
 // A repaint during a round's first showing redraws the board on its own surface, then the showing on a

@@ -188,7 +188,14 @@ TEST_F(ViewWindowTest, TimerTicksKeepComingBehindAModalBoxAndRestartOnASecondSta
     EXPECT_GE(ticksInBox, 3);
     Widget().KillTimer(1);
     const std::size_t after = Lines("timer").size();
-    QTest::qWait(60);
+    // A timer of the same interval that keeps running: once it has ticked three times, the view's timer
+    // would have ticked too had it survived, however slowly the machine delivers ticks.
+    int probeTicks = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++probeTicks; });
+    probe.start(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probeTicks >= 3; }, 30000));
     EXPECT_EQ(Lines("timer").size(), after);
     const std::vector<std::string> ticks = Lines("timer");
     EXPECT_TRUE(std::all_of(ticks.begin(), ticks.end(), [](const std::string& l) { return l == "timer 1"; }));

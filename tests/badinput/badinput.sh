@@ -171,5 +171,9 @@ run "3840x2160 at 200 %" 0 "" DISPLAY="$display" QT_SCALE_FACTOR=2 --
 start_xvfb 800x560x24
 run "800x560 at 200 %: too few pixels" 1 "" DISPLAY="$display" QT_SCALE_FACTOR=2 --
 
+# Every case ran with its home in the folder: nothing any of them started may still run.
+left=$(left_behind "HOME=$work/home") || fail "processes left behind: $left"
+[ -e "$work/home/.dbus" ] && fail "a session bus was started: $work/home/.dbus exists"
+
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "all bad-input cases passed"

@@ -130,6 +130,11 @@ void DesktopSession::TearDown() {
     game.Stop();
     wm.Stop();
     compositor.Stop();
+    if (!temp.empty()) {
+        for (const std::string& left : testsupport::StopLeftBehind("HOME=" + temp.string())) {
+            ADD_FAILURE() << "left running: " << left;
+        }
+    }
     xserver.Stop();
     if (!temp.empty()) {
         fs::remove_all(temp);
@@ -219,17 +224,6 @@ Image DesktopSession::WaylandScreenshot() {
         }
     }
     return {};
-}
-
-bool DesktopSession::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
 }
 
 } // namespace quorby::desktop

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/XScreenshot.h"
 #include "tests/support/XvfbServer.h"
 #include "ui/ScreenLayout.h"
@@ -21,6 +22,7 @@ namespace quorby::desktop {
 using namespace std::chrono_literals;
 using testsupport::ChildProcess;
 using testsupport::Image;
+using testsupport::WaitFor;
 
 // The program under test, from --quorby=<path>.
 extern std::string g_quorby;
@@ -71,7 +73,6 @@ class DesktopSession : public ::testing::Test {
     Image XScreenshot();
     Image WaylandScreenshot();
     // Polls until the condition holds; false once the deadline has passed.
-    static bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 60s);
 
     std::filesystem::path temp;
     std::vector<std::string> env; // DISPLAY or WAYLAND_DISPLAY and the private folders

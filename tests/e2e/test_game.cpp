@@ -61,6 +61,12 @@ struct XvfbSession : ::testing::Test {
     }
     void TearDown() override {
         game.Stop();
+        // Nothing the game started may outlive it (a session bus daemon, for one).
+        if (!temp.empty()) {
+            for (const std::string& left : testsupport::StopLeftBehind("HOME=" + temp.string())) {
+                ADD_FAILURE() << "left running: " << left;
+            }
+        }
         xvfb.Stop();
         if (!temp.empty()) {
             fs::remove_all(temp);

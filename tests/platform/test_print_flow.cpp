@@ -66,16 +66,16 @@ struct PrintBench {
     PrintBench() { view.SetPrintFramework(&flow); }
     Lines Log() const {
         return doubles.log.WithAnyPrefix(
-            {"view", "print", "printer", "job", "page", "preview", "appmessagebox"});
+            {"view", "print", "printer", "job", "page", "preview", "appmessagebox", "warn"});
     }
 };
 
 struct PrintFlowTest : ::testing::Test, PrintBench {};
 
-const std::string FAILED_BOX = "appmessagebox " + QuoteText(std::string(PRINT_FAILED_TEXT) + "Test Printer.");
+// The messages that name the printer or its file go to the shell as UTF-8.
+const std::string FAILED_BOX = "warn " + QuoteText(std::string(PRINT_FAILED_TEXT) + "Test Printer.");
 const std::string NO_PRINTER_BOX = "appmessagebox " + QuoteText(NO_PRINTER_TEXT);
-const std::string STAND_IN_BOX =
-    "appmessagebox " + QuoteText(std::string(PRINT_SAVED_AS_PDF_TEXT) + "Test Printer");
+const std::string STAND_IN_BOX = "warn " + QuoteText(std::string(PRINT_SAVED_AS_PDF_TEXT) + "Test Printer");
 
 TEST_F(PrintFlowTest, EachCommandRunsItsStepsInOrderAndEndsAsItMust) {
     enum class Command { Print, Direct, Preview };

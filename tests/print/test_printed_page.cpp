@@ -237,19 +237,18 @@ TEST_F(PrintedPageTest, InstructionsPageHasNoTableAndNoResultsPhrase) {
 
 TEST_F(PrintedPageTest, EveryPageReplacesThePrintFontAndRecomputesTheFields) {
     const ScoreRecord record = RecordOf({70});
-    const int liveBefore = Font::Count().live;
-    const int createdBefore = Font::Count().created;
+    const DrawingObjectCensus census;
     Print(STATE_RECAP, record, {0, 0, 9583, 13699}, 240);
     Print(STATE_INSTRUCTIONS, record, {0, 0, 500, 700}, 10);
-    EXPECT_EQ(Font::Count().created - createdBefore, 2);
-    EXPECT_EQ(Font::Count().live - liveBefore, 1);
+    EXPECT_EQ(census.Fonts().created, 2);
+    EXPECT_EQ(census.Fonts().live, 1);
     ASSERT_NE(fields.m_fontPrint, nullptr);
     EXPECT_EQ(fields.m_fontPrint->GetSpec().face, "Arial");
     EXPECT_EQ(fields.m_fontPrint->GetSpec().height, 10);
     EXPECT_EQ(fields.m_fontPrint->GetSpec().weight, 0);
     EXPECT_EQ(fields.m_rcPrintCell, (Rect{25, 93, 475, 653}));
     fields.m_fontPrint.reset();
-    EXPECT_EQ(Font::Count().live, liveBefore);
+    EXPECT_EQ(census.Fonts().live, 0);
 }
 
 TEST_F(PrintedPageTest, DamagedGameCountReadsNoRowBeyondTheRecord) {

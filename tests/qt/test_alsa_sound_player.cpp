@@ -20,6 +20,7 @@
 #include "core/GameConstants.h"
 #include "platform/WavImage.h"
 #include "platform/qt/sound/AlsaSoundPlayer.h"
+#include "tests/support/WaitFor.h"
 
 namespace quorby {
 namespace {
@@ -37,16 +38,7 @@ constexpr std::size_t kPipeBytes = 4096;
 constexpr std::size_t kLateBytes = 4096;
 
 // Waits for the condition, polling; generously, as the machine may be busy.
-template <typename Condition> bool WaitFor(Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
+using testsupport::WaitFor;
 
 class AlsaSoundPlayerTest : public testing::Test {
   protected:

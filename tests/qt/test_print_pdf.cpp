@@ -4,16 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/qt/framework/QtShell.h"
 #include "platform/qt/print/Printers.h"
 #include "platform/qt/print/QtPrintFramework.h"
 #include "test_print_support.h"
+#include "tests/app/ShellTestSupport.h"
 
 namespace quorby {
 namespace {
@@ -48,6 +52,27 @@ QImage PdfRegion(const QString& pdf, const QString& png, const QRect& region) {
 
 bool IsGridGrey(QRgb p) {
     return qAbs(qRed(p) - 128) <= 40 && qAbs(qGreen(p) - 128) <= 40 && qAbs(qBlue(p) - 128) <= 40;
+}
+
+// Runs `act` and gives the texts of the message boxes it showed, read from each box, which is then
+// closed with its OK button.
+QStringList BoxTextsOf(const std::function<void()>& act) {
+    QStringList texts;
+    std::function<void()> watch = [&] {
+        WhenModal(
+            [&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    texts << box->text();
+                    watch();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            },
+            30000);
+    };
+    watch();
+    act();
+    CancelPendingModalActions();
+    return texts;
 }
 
 struct PrintPdfTest : ::testing::Test {
@@ -196,33 +221,44 @@ TEST_F(PrintPdfTest, DialogOffersPageOneOnlyAndACancelPrintsNothing) {
     EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);
 }
 
+// The message names the file as the user typed it, also beyond ASCII, whatever the locale.
 TEST_F(PrintPdfTest, FailedJobIsReportedAndChangesNothing) {
+    QtShell shell("Quorby");
+    QtPrintFramework shown{nullptr, shell};
+    played.View().SetPrintFramework(&shown);
     played.Repaint();
-    framework.SetPdfOutput(dir.filePath("missing-folder/page.pdf"));
-    PrintDirect();
-    ASSERT_EQ(played.Doubles().shell.Boxes().size(), 1u);
-    EXPECT_NE(played.Doubles().shell.Boxes()[0].text.find("could not be printed"), std::string::npos);
-    EXPECT_NE(played.Doubles().shell.Boxes()[0].text.find("missing-folder/page.pdf"), std::string::npos);
+    const QString target = dir.filePath(QString::fromUtf8("zoë/missing-folder/page.pdf"));
+    shown.SetPdfOutput(target);
+    const QStringList texts = BoxTextsOf([&] { PrintDirect(); });
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].toStdString(), ("The page could not be printed to " + target + ".").toStdString());
     EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);
     EXPECT_FALSE(played.Doubles().shell.ExitCode().has_value());
+    played.View().SetPrintFramework(&framework);
 }
 
 TEST_F(PrintPdfTest, WithoutPrintersTheDirectPrintGoesToAFileInHomeAndSaysWhere) {
     if (HasInstalledPrinter()) {
         GTEST_SKIP() << "a printer is installed: the direct print goes to it";
     }
+    // A home folder named beyond ASCII: the box shows it as the player typed it.
+    const QString home = dir.filePath(QString::fromUtf8("zoë"));
+    ASSERT_TRUE(QDir().mkpath(home));
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", dir.path().toLocal8Bit());
-    framework.SetPdfOutput({});
+    qputenv("HOME", QFile::encodeName(home));
+    QtShell shell("Quorby");
+    QtPrintFramework shown{nullptr, shell};
+    played.View().SetPrintFramework(&shown);
     played.Repaint();
-    PrintDirect();
-    const QString expected = QDir(dir.path()).filePath("quorby-print.pdf");
+    const QStringList texts = BoxTextsOf([&] { PrintDirect(); });
+    const QString expected = QDir(home).filePath("quorby-print.pdf");
     qputenv("HOME", oldHome);
+    played.View().SetPrintFramework(&framework);
 
-    EXPECT_EQ(DefaultPdfPath().isEmpty(), false);
     EXPECT_TRUE(QFile::exists(expected));
-    ASSERT_EQ(played.Doubles().shell.Boxes().size(), 1u);
-    EXPECT_NE(played.Doubles().shell.Boxes()[0].text.find(expected.toStdString()), std::string::npos);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].toStdString(),
+              ("No printer is installed, so the page was saved as a PDF file:\n" + expected).toStdString());
 }
 
 } // namespace

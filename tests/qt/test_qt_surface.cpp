@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(GameHeights, ArialBoldCells, testing::ValuesIn(testcase
 
 TEST_P(ArialBoldCells, HaveTheAskedCellHeightAndTheBaselineInside) {
     const int height = GetParam();
-    const ResolvedFont resolved = FontMapper::Shared().Resolve(ArialBold(height));
+    const ResolvedFont resolved = FontMapper().Resolve(ArialBold(height));
     EXPECT_EQ(QFontInfo(resolved.font).family(), "Liberation Sans");
     EXPECT_TRUE(QFontInfo(resolved.font).bold());
     EXPECT_EQ(resolved.height, height);
@@ -234,7 +234,7 @@ TEST(QtSurfaceFonts, StyleWordsSetTheWeight) {
     FontSpec regular;
     regular.height = 30;
     regular.face = "Arial";
-    const QFontInfo info(FontMapper::Shared().Resolve(regular).font);
+    const QFontInfo info(FontMapper().Resolve(regular).font);
     EXPECT_EQ(info.family(), "Liberation Sans");
     EXPECT_FALSE(info.bold());
 }

@@ -70,7 +70,7 @@ TEST_P(KeptTextPixels, MatchQtsOwnTextDrawing) {
         QPainter painter(&expected);
         painter.scale(scale, scale);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const ResolvedFont resolved = FontMapper::Shared().Resolve(request);
+        const ResolvedFont resolved = FontMapper().Resolve(request);
         painter.setFont(resolved.font);
         painter.setPen(QColor(RedOf(kText), GreenOf(kText), BlueOf(kText)));
         painter.drawText(QPoint(5, cell + resolved.ascent), QString::fromLatin1(text.c_str()));

@@ -54,6 +54,64 @@ else
   echo "ok: install-deps.sh without sudo says what to run as root"
 fi
 
+# install-packages.sh while another program holds the package lock. apt-get is a stand-in that refuses
+# with apt's own message for as many calls as the file "held" says, then succeeds; id says root.
+lockbin=$work/lock-bin
+mkdir -p "$lockbin"
+printf '#!%s\necho 0\n' "$(command -v sh)" >"$lockbin/id"
+printf '#!%s\nexit 1\n' "$(command -v sh)" >"$lockbin/dpkg-query"
+cat >"$lockbin/apt-get" <<EOS
+#!$(command -v sh)
+echo "\$*" >>"$work/lock-apt.log"
+held=\$(cat "$work/held")
+if [ "\$held" -gt 0 ]; then
+  echo \$((held - 1)) >"$work/held"
+  echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
+  echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?" >&2
+  exit 100
+fi
+case "\$*" in *" broken") echo "E: Unable to locate package broken" >&2; exit 100 ;; esac
+EOS
+chmod +x "$lockbin/id" "$lockbin/dpkg-query" "$lockbin/apt-get"
+# lock_case HELD WAIT PACKAGE: runs the installer with the lock held for HELD calls and WAIT seconds of
+# patience; the status goes to $status, the output to $work/lock-out.
+lock_case() {
+  echo "$1" >"$work/held"
+  rm -f "$work/lock-apt.log"
+  PATH="$lockbin:$PATH" QUORBY_APT_LOCK_WAIT=$2 QUORBY_APT_LOCK_POLL=0.1 \
+    bash "$src/scripts/install-packages.sh" "$3" >"$work/lock-out" 2>&1
+  status=$?
+}
+lock_case 3 120 cmake
+calls=$(grep -c . "$work/lock-apt.log" 2>/dev/null)
+if [ "$status" -ne 0 ]; then
+  fail "install-packages.sh with a held lock: status $status: $(cat "$work/lock-out")"
+elif ! grep -q "waiting for it to finish" "$work/lock-out" || ! grep -q "process 4242 (unattended-upgr)" "$work/lock-out"; then
+  fail "install-packages.sh with a held lock does not say it waits and for whom: $(cat "$work/lock-out")"
+elif [ "$(grep -c "waiting for it to finish" "$work/lock-out")" -ne 1 ]; then
+  fail "install-packages.sh says it waits more than once: $(cat "$work/lock-out")"
+elif [ "$calls" -ne 5 ] || ! tail -1 "$work/lock-apt.log" | grep -q "install -y -qq cmake"; then
+  fail "install-packages.sh with a held lock: apt-get calls: $(cat "$work/lock-apt.log")"
+elif ! sed -n 2p "$work/lock-apt.log" | grep -qE "DPkg::Lock::Timeout=[1-9]"; then
+  fail "install-packages.sh does not let apt-get wait for the lock itself: $(cat "$work/lock-apt.log")"
+else
+  echo "ok: install-packages.sh waits for a held package lock, says so, then installs"
+fi
+lock_case 1000 1 cmake
+if [ "$status" -eq 0 ]; then
+  fail "install-packages.sh succeeded although the lock was never released"
+elif ! grep -q "still holds the package lock" "$work/lock-out"; then
+  fail "install-packages.sh gives up without saying why: $(cat "$work/lock-out")"
+else
+  echo "ok: install-packages.sh gives up on a lock that stays held, and says so"
+fi
+lock_case 0 120 broken
+if [ "$status" -eq 0 ] || [ "$(grep -c install "$work/lock-apt.log")" -ne 1 ] || grep -q waiting "$work/lock-out"; then
+  fail "install-packages.sh: another failure must stop at once: status $status, calls: $(cat "$work/lock-apt.log")"
+else
+  echo "ok: install-packages.sh stops at once on a failure that is not the lock"
+fi
+
 # A Release configuration compiles at -O2, as the build says, not at CMake's default -O3.
 rel=$work/release
 if cmake -S "$src" -B "$rel" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBY_TESTS=OFF -DQUORBY_BENCH=OFF \

@@ -84,8 +84,8 @@ struct ObjectCounts {
     int fonts, brushes, pens;
     friend bool operator==(const ObjectCounts&, const ObjectCounts&) = default;
 };
-ObjectCounts LiveObjects() {
-    return {Font::Count().live, Brush::Count().live, Pen::Count().live};
+ObjectCounts LiveObjects(const DrawingObjectCensus& census) {
+    return {census.Fonts().live, census.Brushes().live, census.Pens().live};
 }
 
 class SoakTest : public testing::Test {
@@ -107,6 +107,7 @@ class SoakTest : public testing::Test {
 };
 
 TEST_F(SoakTest, TwentyGamesKeepObjectsMemoryAndCuesInOrder) {
+    const DrawingObjectCensus census;
     LcgRandom random;
     FixedClock clock;
     EventLog log;
@@ -173,7 +174,7 @@ TEST_F(SoakTest, TwentyGamesKeepObjectsMemoryAndCuesInOrder) {
         EXPECT_EQ(r.m_aGameScore[game - 1], score) << game;
         EXPECT_EQ(r.m_aTotalScore[game - 1], expectedTotal) << game;
         repaint();
-        objectsAtRecap.push_back(LiveObjects());
+        objectsAtRecap.push_back(LiveObjects(census));
         if (game == 2) {
             residentAfterGame2 = ResidentBytes();
         }

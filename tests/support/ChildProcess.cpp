@@ -1,8 +1,10 @@
 // Child processes for whole-program tests, on posix_spawn.
 #include "ChildProcess.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <signal.h>
@@ -22,22 +24,26 @@ ChildProcess ChildProcess::Start(const std::vector<std::string>& args, const std
                                  const std::string& out, int keepFd) {
     // An addition replaces the variable of the same name: getenv finds the first of two, so a DISPLAY
     // or XDG_RUNTIME_DIR of the caller's session would otherwise win.
-    const auto added = [&env](std::string_view entry) {
+    const auto named = [](const std::vector<std::string>& entries, std::string_view entry) {
         const std::string_view name = entry.substr(0, entry.find('='));
-        for (const auto& e : env) {
+        for (const auto& e : entries) {
             if (std::string_view(e).substr(0, e.find('=')) == name) {
                 return true;
             }
         }
         return false;
     };
+    std::vector<std::string> additions = env;
+    if (!named(additions, NO_SESSION_BUS)) {
+        additions.emplace_back(NO_SESSION_BUS);
+    }
     std::vector<std::string> envStrings;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (!added(*e)) {
+        if (!named(additions, *e)) {
             envStrings.emplace_back(*e);
         }
     }
-    envStrings.insert(envStrings.end(), env.begin(), env.end());
+    envStrings.insert(envStrings.end(), additions.begin(), additions.end());
     std::vector<char*> argv, envp;
     for (const auto& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -91,6 +97,54 @@ void ChildProcess::Stop() {
             Wait(5s);
         }
     }
+}
+
+namespace {
+
+// The pids of the processes other than this one whose environment holds the entry.
+std::vector<pid_t> ProcessesWith(const std::string& entry) {
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& dir : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = dir.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        std::ifstream in(dir.path() / "environ", std::ios::binary);
+        std::string variable;
+        while (pid != getpid() && std::getline(in, variable, '\0')) {
+            if (variable == entry) {
+                found.push_back(pid);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+std::string CommandOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::string command(std::istreambuf_iterator<char>(in), {});
+    std::replace(command.begin(), command.end(), '\0', ' ');
+    return command;
+}
+
+} // namespace
+
+std::vector<std::string> StopLeftBehind(const std::string& entry) {
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    std::vector<pid_t> left = ProcessesWith(entry);
+    while (!left.empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(100ms);
+        left = ProcessesWith(entry);
+    }
+    std::vector<std::string> described;
+    for (const pid_t pid : left) {
+        described.push_back(std::to_string(pid) + " " + CommandOf(pid));
+        kill(pid, SIGKILL);
+    }
+    return described;
 }
 
 int RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env,

@@ -11,10 +11,16 @@
 
 namespace quorby::testsupport {
 
+// Whole-program tests run without a session bus: none inherited from the caller's desktop and none
+// that libdbus would autolaunch (it writes ~/.dbus into the test's home and leaves a daemon running).
+// A test that runs a bus of its own passes its own DBUS_SESSION_BUS_ADDRESS.
+inline constexpr const char* NO_SESSION_BUS = "DBUS_SESSION_BUS_ADDRESS=disabled:";
+
 struct ChildProcess {
     pid_t pid = -1;
 
-    // args[0] is looked up on PATH; env entries ("NAME=value") are added to this process's environment.
+    // args[0] is looked up on PATH; env entries ("NAME=value") are added to this process's environment,
+    // and NO_SESSION_BUS unless they name the bus themselves.
     // keepFd, when not negative, stays open in the child under the same number.
     static ChildProcess Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                               const std::string& out = "/dev/null", int keepFd = -1);
@@ -24,6 +30,11 @@ struct ChildProcess {
     // SIGTERM, then SIGKILL when it has not ended after a few seconds.
     void Stop();
 };
+
+// The processes, other than this one, whose environment holds the entry (e.g. "HOME=/tmp/x"). Those that
+// are still there after a generous wait are stopped by their pid and described ("pid command"), so that
+// a test can fail for what its programs left behind without leaving it.
+std::vector<std::string> StopLeftBehind(const std::string& entry);
 
 // Runs a tool to its end; -1 when it could not start or did not end within the time.
 int RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env = {},

@@ -3,7 +3,12 @@
 # itself (-displayfd), waits until it accepts connections, sets $display and adds the pid to $xvfb_pids.
 # stop_xvfbs: stops every server started so, by its pid.
 # require_tools TOOL...: exit 77 (skipped) when a tool is missing, or 1 under CI (CI=true).
+# Sourcing it also turns the session bus off for every program started after: none inherited from the
+# caller's desktop and none autolaunched (libdbus would write ~/.dbus into the test's home and leave a
+# daemon running). left_behind ENTRY: stops (by pid) and names the processes whose environment still
+# holds ENTRY (e.g. HOME=...), after a generous wait for them to end; returns 1 when there were any.
 xvfb_pids=()
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 require_tools() {
   local missing=()
@@ -43,5 +48,29 @@ stop_xvfbs() {
     kill "$p" 2>/dev/null
     wait "$p" 2>/dev/null
   done
-  xvfb_pids=()
+  # Sourcing it also turns the session bus off for every program started after: none inherited from the
+# caller's desktop and none autolaunched (libdbus would write ~/.dbus into the test's home and leave a
+# daemon running). left_behind ENTRY: stops (by pid) and names the processes whose environment still
+# holds ENTRY (e.g. HOME=...), after a generous wait for them to end; returns 1 when there were any.
+xvfb_pids=()
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+}
+
+left_behind() {
+  local entry=$1 pids=() p until=$((SECONDS + 20))
+  while :; do
+    pids=()
+    for p in /proc/[0-9]*; do
+      [ "${p#/proc/}" = "$$" ] && continue
+      tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF -- "$entry" && pids+=("${p#/proc/}")
+    done
+    [ ${#pids[@]} -eq 0 ] && return 0
+    [ $SECONDS -ge $until ] && break
+    sleep 0.2
+  done
+  for p in "${pids[@]}"; do
+    echo "left running: $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)"
+    kill -9 "$p" 2>/dev/null
+  done
+  return 1
 }

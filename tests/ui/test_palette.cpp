@@ -7,8 +7,7 @@ namespace quorby {
 namespace {
 
 TEST(Palette, MakesBrushesAndPensOnceWithTheirColours) {
-    const int brushesBefore = Brush::Count().created;
-    const int pensBefore = Pen::Count().created;
+    const DrawingObjectCensus census;
     Palette p;
     EXPECT_EQ(p.m_brBlack, nullptr);
     p.CreateDrawingObjects();
@@ -16,8 +15,8 @@ TEST(Palette, MakesBrushesAndPensOnceWithTheirColours) {
     const Pen* grid = p.m_penGrid.get();
     p.CreateDrawingObjects();
     p.CreateDrawingObjects();
-    EXPECT_EQ(Brush::Count().created - brushesBefore, 4);
-    EXPECT_EQ(Pen::Count().created - pensBefore, 4);
+    EXPECT_EQ(census.Brushes().created, 4);
+    EXPECT_EQ(census.Pens().created, 4);
     EXPECT_EQ(p.m_brBlack.get(), black);
     EXPECT_EQ(p.m_penGrid.get(), grid);
 
@@ -86,17 +85,16 @@ TEST(Palette, EveryScreenFontAsksForArialBoldWithDefaultParameters) {
 }
 
 TEST(Palette, RepaintsReplaceTheFiveFontsWithoutLeaking) {
-    const int liveBefore = Font::Count().live;
-    const int createdBefore = Font::Count().created;
+    const DrawingObjectCensus census;
     {
         Palette p;
         p.RecreateFonts(ComputeLayout(1024, 742));
         p.RecreateFonts(ComputeLayout(1280, 984));
-        EXPECT_EQ(Font::Count().live - liveBefore, 5);
-        EXPECT_EQ(Font::Count().created - createdBefore, 10);
+        EXPECT_EQ(census.Fonts().live, 5);
+        EXPECT_EQ(census.Fonts().created, 10);
         EXPECT_EQ(p.m_fontValue->GetSpec().height, 82);
     }
-    EXPECT_EQ(Font::Count().live, liveBefore);
+    EXPECT_EQ(census.Fonts().live, 0);
 }
 
 } // namespace

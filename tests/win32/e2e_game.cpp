@@ -37,6 +37,7 @@
 #include "platform/win32/Win32Api.h"
 #include "print/PrintTexts.h"
 #include "print/PrintedPage.h"
+#include "tests/support/WaitFor.h"
 #include "ui/Palette.h"
 #include "ui/ScreenLayout.h"
 
@@ -44,24 +45,13 @@ namespace quorby {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // Every wait is generous: the machine is shared and Wine starts slowly.
 constexpr auto kDeadline = 120s;
 constexpr std::int64_t kTestTime = 1000000;
 constexpr int kRounds = 20;
 
-// Polls until the condition holds or the deadline passes; true when it held.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds deadline = kDeadline) {
-    const auto end = Clock::now() + deadline;
-    while (!condition()) {
-        if (Clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
+using testsupport::WaitFor;
 
 // The program under test, started with a fixed deal; it is ended by its handle if a test fails early.
 class Game {

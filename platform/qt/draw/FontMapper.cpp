@@ -46,11 +46,6 @@ FaceName SplitFaceName(const std::string& face) {
             style.italic};
 }
 
-FontMapper& FontMapper::Shared() {
-    static FontMapper mapper;
-    return mapper;
-}
-
 FaceMetrics FontMapper::MetricsOf(const QFont& font) {
     const FaceKey key{font.family(), font.weight(), font.italic()};
     if (const auto it = m_faces.find(key); it != m_faces.end()) {
@@ -80,7 +75,6 @@ FaceMetrics FontMapper::MetricsOf(const QFont& font) {
 }
 
 ResolvedFont FontMapper::Resolve(const FontSpec& request) {
-    const std::lock_guard lock(m_mutex);
     const SpecKey key{request.face,   request.height,    request.weight,
                       request.italic, request.underline, request.strikeOut};
     if (const auto it = m_fonts.find(key); it != m_fonts.end()) {

@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QString>
 #include <map>
-#include <mutex>
 #include <string>
 #include <tuple>
 
@@ -39,12 +38,11 @@ struct FaceMetrics {
     int unitsPerEm = 0;
 };
 
+// Keeps what it resolved, so that a font made again at each repaint is resolved once. A device keeps
+// one with its text (TextCaches); a surface given none has one for its own life. Used on the thread
+// that draws.
 class FontMapper {
   public:
-    // The mapper every surface of the process shares, so that a font made again at each repaint is
-    // resolved once.
-    static FontMapper& Shared();
-
     ResolvedFont Resolve(const FontSpec& request);
 
   private:
@@ -55,7 +53,6 @@ class FontMapper {
 
     static constexpr std::size_t kMaxFonts = 64;
 
-    std::mutex m_mutex;
     std::map<SpecKey, ResolvedFont> m_fonts;
     std::map<FaceKey, FaceMetrics> m_faces;
 };

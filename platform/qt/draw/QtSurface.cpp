@@ -56,13 +56,14 @@ FontSpec SystemFontSpec() {
 }
 
 QtSurface::QtSurface(QPainter& painter, Point origin, TextCaches* caches)
-    : m_painter(&painter), m_shapes(caches != nullptr ? &caches->shaped : &m_ownShapes),
+    : m_painter(&painter), m_fonts(caches != nullptr ? &caches->fonts : &m_ownFonts),
+      m_shapes(caches != nullptr ? &caches->shaped : &m_ownShapes),
       m_lines(caches != nullptr ? &caches->lines : nullptr) {
     Begin(origin);
 }
 
 QtSurface::QtSurface(QPaintDevice& device, Point origin)
-    : m_ownPainter(std::make_unique<QPainter>(&device)), m_painter(m_ownPainter.get()),
+    : m_ownPainter(std::make_unique<QPainter>(&device)), m_painter(m_ownPainter.get()), m_fonts(&m_ownFonts),
       m_shapes(&m_ownShapes) {
     Begin(origin);
 }
@@ -119,7 +120,7 @@ void QtSurface::SelectFont(const Font* font) {
 
 void QtSurface::UseFont(const FontSpec& request) {
     m_fontChosen = true;
-    m_font = FontMapper::Shared().Resolve(request);
+    m_font = m_fonts->Resolve(request);
     m_painter->setFont(m_font.font);
 }
 

@@ -22,7 +22,7 @@ class QtSurface final : public Surface {
   public:
     // Draws with a painter the caller owns; its state is restored when the surface goes. `origin` is
     // where the surface's (0, 0) lies in the painter's coordinates. `caches` are the device's kept
-    // text (not owned); without them the surface keeps shapes for its own life and no pixels.
+    // text (not owned); without them the surface keeps fonts and shapes for its own life and no pixels.
     explicit QtSurface(QPainter& painter, Point origin = {}, TextCaches* caches = nullptr);
     // Opens a painter of its own on the device for as long as the surface lives.
     explicit QtSurface(QPaintDevice& device, Point origin = {});
@@ -46,12 +46,6 @@ class QtSurface final : public Surface {
     // For a page shown shrunk (the print preview): every line also covers at least one pixel of the
     // screen, while its device pixels stay as they are.
     void KeepLinesVisibleAtAnyScale() { m_linesVisibleAtAnyScale = true; }
-
-    // The font a request maps to on this surface, for callers that need its metrics.
-    const ResolvedFont& CurrentFont() {
-        EnsureFont();
-        return m_font;
-    }
 
   private:
     void Begin(Point origin);
@@ -84,7 +78,9 @@ class QtSurface final : public Surface {
 
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter* m_painter = nullptr;
-    ShapedTextCache m_ownShapes; // used when the device keeps no text
+    FontMapper m_ownFonts;       // used when the device keeps no text
+    ShapedTextCache m_ownShapes; // likewise
+    FontMapper* m_fonts = nullptr;
     ShapedTextCache* m_shapes = nullptr;
     LineImageCache* m_lines = nullptr;
 

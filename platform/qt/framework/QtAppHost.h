@@ -46,8 +46,6 @@ class QtAppHost final : private HostWindows {
     const std::string& DocumentTitle() const { return m_core.Documents().Title(); }
     const std::string& DocumentPath() const { return m_core.Documents().Path(); }
     QtShell& GetShell() { return m_shell; }
-    // The print framework of the frame; it keeps the preview page count while the frame lives.
-    QtPrintFramework* GetPrintFramework() const { return m_print.get(); }
 
   private:
     // HostWindows

@@ -21,7 +21,7 @@ bool QtFileDialogs::AskYesNo(std::string_view text) {
 }
 
 void QtFileDialogs::Warn(std::string_view text) {
-    m_shell.Warn(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_shell.Warn(text);
 }
 
 // exec() runs a nested event loop: the view's timer keeps ticking behind the dialog. The dialog does

@@ -16,8 +16,9 @@ void QtShell::AppMessageBox(std::string_view text) {
     Show(FromLatin1(text), FromLatin1(m_appName), true);
 }
 
-void QtShell::Warn(const QString& text) {
-    Show(text, QString::fromStdString(m_appName), true);
+void QtShell::Warn(std::string_view utf8Text) {
+    Show(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())), FromLatin1(m_appName),
+         true);
 }
 
 bool QtShell::Ask(const QString& text, const QString& caption) {

@@ -23,13 +23,11 @@ class QtShell final : public Shell {
 
     void MessageBox(std::string_view text, std::string_view caption, unsigned type) override;
     void AppMessageBox(std::string_view text) override;
+    void Warn(std::string_view utf8Text) override;
     // Flushes the standard streams and ends the process without running any destructor: nothing is
     // closed or saved.
     [[noreturn]] void Exit(int code) override;
 
-    // A modal warning box with an OK button and the application's caption, for texts that are already
-    // Unicode (file names).
-    void Warn(const QString& text);
     // A modal warning question with Yes and No, No the default; true for Yes.
     bool Ask(const QString& text, const QString& caption);
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/ForwardingSurface.h"
 #include "platform/qt/draw/Latin1.h"
 #include "platform/qt/draw/QtSurface.h"
 #include "platform/qt/framework/KeyMap.h"
@@ -28,7 +29,7 @@ constexpr unsigned KF_REPEAT = 0x4000; // the key was already down: an auto-repe
 
 // A surface over the shared painter that notes what each operation may touch; releasing the last one
 // shows just that.
-class QtViewWidget::ClientSurface final : public Surface {
+class QtViewWidget::ClientSurface final : public ForwardingSurface {
   public:
     explicit ClientSurface(QtViewWidget& widget)
         : m_widget(widget), m_surface(std::in_place, widget.AcquirePainter(), Point{}, &widget.m_keptText) {}
@@ -43,40 +44,38 @@ class QtViewWidget::ClientSurface final : public Surface {
         if (pen != nullptr) {
             m_penWidth = std::max(1, pen->GetWidth());
         }
-        m_surface->SelectPen(pen);
+        ForwardingSurface::SelectPen(pen);
     }
-    void SelectBrush(const Brush* brush) override { m_surface->SelectBrush(brush); }
-    void SelectFont(const Font* font) override { m_surface->SelectFont(font); }
-    void SetBkMode(BkMode mode) override { m_surface->SetBkMode(mode); }
-    void SetTextColor(Color color) override { m_surface->SetTextColor(color); }
     void Rectangle(const Rect& rc) override {
         m_widget.m_canvas.Touch(rc);
-        m_surface->Rectangle(rc);
+        ForwardingSurface::Rectangle(rc);
     }
     // The text is clipped to its rectangle.
     void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
         m_widget.m_canvas.Touch(rc);
-        m_surface->DrawText(text, rc, flags);
+        ForwardingSurface::DrawText(text, rc, flags);
     }
     // Glyphs may reach past their cell's advance (bearings, smoothing): a margin of the cell's height.
     void TextOut(int x, int y, std::string_view text) override {
-        const Size extent = m_surface->GetTextExtent(text);
+        const Size extent = GetTextExtent(text);
         const int margin = extent.cy;
         m_widget.m_canvas.Touch(Rect{x - margin, y - margin, x + extent.cx + margin, y + extent.cy + margin});
-        m_surface->TextOut(x, y, text);
+        ForwardingSurface::TextOut(x, y, text);
     }
     void MoveTo(int x, int y) override {
         m_current = {x, y};
-        m_surface->MoveTo(x, y);
+        ForwardingSurface::MoveTo(x, y);
     }
     void LineTo(int x, int y) override {
         const int w = m_penWidth;
         m_widget.m_canvas.Touch(Rect{std::min(m_current.x, x) - w, std::min(m_current.y, y) - w,
                                      std::max(m_current.x, x) + w + 1, std::max(m_current.y, y) + w + 1});
         m_current = {x, y};
-        m_surface->LineTo(x, y);
+        ForwardingSurface::LineTo(x, y);
     }
-    Size GetTextExtent(std::string_view text) override { return m_surface->GetTextExtent(text); }
+
+  protected:
+    Surface& Target() override { return *m_surface; }
 
   private:
     QtViewWidget& m_widget;

@@ -84,7 +84,7 @@ void QtPrintFramework::ReleasePrinter() {
 
 // The message boxes take Latin-1; a character beyond it shows as a question mark.
 std::string QtPrintFramework::PrinterTarget() const {
-    return m_printer ? quorby::PrinterTarget(*m_printer).toLatin1().toStdString() : std::string();
+    return m_printer ? quorby::PrinterTarget(*m_printer).toUtf8().toStdString() : std::string();
 }
 
 PageDevice* QtPrintFramework::StartJob() {
