@@ -15,6 +15,7 @@
 #include "platform/sound/CuePlayer.h"
 #include "platform/sound/DeadlineWorker.h"
 #include "platform/sound/SoundOutput.h"
+#include "tests/support/WaitFor.h"
 
 namespace quorby {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 using Outcome = CueRunner::Outcome;
+using testsupport::WaitFor;
 
 // Generous: the machine is shared and busy.
 constexpr auto kPatience = 30s;
@@ -29,17 +31,6 @@ constexpr auto kPatience = 30s;
 constexpr auto kLong = 60s;
 // Short enough that a stuck task is abandoned quickly.
 constexpr auto kShort = 50ms;
-
-template <typename Condition> bool WaitFor(Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // A cue of a few steps that the test holds or lets go. Its task owns it, so it may outlive the test's
 // own variables: the test reads it through its shared pointer.
@@ -120,7 +111,7 @@ TEST(DeadlineWorker, AStuckTaskIsAbandonedNeverPlaysLateAndHoldsOffTheNext) {
     ASSERT_TRUE(stuck->WaitUntil(&FakeCue::ended));
     EXPECT_TRUE(stuck->sawAbandon);
     EXPECT_EQ(stuck->Played(), 0) << "nothing of the abandoned cue plays late";
-    ASSERT_TRUE(WaitFor([&] { return !worker.Busy(); }));
+    ASSERT_TRUE(WaitFor([&] { return !worker.Busy(); }, kPatience, 1ms));
     EXPECT_FALSE(next->started) << "the refused cue never runs";
 
     const auto after = MakeCue(false);
@@ -165,7 +156,7 @@ TEST(DeadlineWorker, AnAbandonedTaskIsCutOnAThreadOfItsOwn) {
     EXPECT_EQ(worker.Run(TaskOf(MakeCue(false)), kLong), Outcome::Busy);
     cut->Release();
     ASSERT_TRUE(cut->WaitUntil(&FakeCue::ended));
-    EXPECT_TRUE(WaitFor([&] { return !worker.Busy(); }));
+    EXPECT_TRUE(WaitFor([&] { return !worker.Busy(); }, kPatience, 1ms));
 }
 
 // ---- The cue player ----
@@ -331,7 +322,7 @@ TEST(CuePlayer, AStuckDeviceHoldsTheGameOnlyUntilTheDeadline) {
     device->Release();
     ASSERT_TRUE(device->WaitUntil(&FakeCue::ended));
     EXPECT_EQ(device->Played(), 0);
-    EXPECT_TRUE(WaitFor([&] { return !player.Stalled(); }));
+    EXPECT_TRUE(WaitFor([&] { return !player.Stalled(); }, kPatience, 1ms));
 }
 
 TEST(SoundOutput, AnyValueButEmptyOrZeroMutes) {
