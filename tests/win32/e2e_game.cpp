@@ -357,8 +357,8 @@ class FullScreen : public testing::Test {
     // Plays a whole game as a user: Space, then a click on the prime of each of the rounds, with the
     // replica following; ends on the recap screen. `firstNumbers`, when given, receives the time from
     // the Space key to the first round's numbers on screen.
-    void PlayAGame(Replica& replica, Clock::duration* firstNumbers = nullptr) {
-        const auto space = Clock::now();
+    void PlayAGame(Replica& replica, std::chrono::steady_clock::duration* firstNumbers = nullptr) {
+        const auto space = std::chrono::steady_clock::now();
         SendKeys({VK_SPACE});
         replica.View().OnKeyDown(VK_SPACE, 1, 0);
         ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_layout.m_rcPlayArea, BLACK_COLOR) > 0.8; }))
@@ -376,7 +376,7 @@ class FullScreen : public testing::Test {
                 return first == lit && lit.size() == SHOWINGS_PER_ROUND;
             })) << "the numbers are not all shown";
             if (round == 1 && firstNumbers != nullptr) {
-                *firstNumbers = Clock::now() - space;
+                *firstNumbers = std::chrono::steady_clock::now() - space;
             }
             // A slow machine may have let the game reshow the numbers; the replica follows.
             for (int tick = 0; tick < SHOWINGS_PER_ROUND && replica.Cells() != lit; ++tick) {
@@ -858,7 +858,7 @@ class StalledSound : public FullScreen {
 // on; Alt+F4 ends it with status 0 though the cue never comes out.
 TEST_F(StalledSound, TheGameGoesOnAndEndsWhileACueIsStuck) {
     Replica replica(m_client);
-    Clock::duration firstNumbers{};
+    std::chrono::steady_clock::duration firstNumbers{};
     PlayAGame(replica, &firstNumbers);
     ASSERT_FALSE(HasFatalFailure());
     const auto limit = WavLength(ParseWavImage(FindSoundResource(IDR_SOUND_ROUND))) + DEFAULT_STALL_MARGIN;
