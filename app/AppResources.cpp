@@ -45,9 +45,9 @@ constexpr std::array<Accelerator, 14> kAccelerators{{
 // Positions in dialog units: left, top, right, bottom.
 constexpr std::array<DialogControl, 4> kAboutControls{{
     {ControlKind::Icon, "", Rect{11, 17, 11 + 20, 17 + 20}, 0},
-    {ControlKind::Text, ABOUT_VERSION_TEXT, Rect{40, 10, 40 + 119, 10 + 8}, 0},
-    {ControlKind::Text, ABOUT_LEGAL_TEXT, Rect{40, 25, 40 + 119, 25 + 8}, 0},
-    {ControlKind::DefaultButton, "OK", Rect{178, 7, 178 + 50, 7 + 14}, IDOK},
+    {ControlKind::Text, ABOUT_VERSION_TEXT, Rect{40, 10, 40 + 119, 10 + 8}, 0, SS_NOPREFIX | WS_GROUP},
+    {ControlKind::Text, ABOUT_LEGAL_TEXT, Rect{40, 25, 40 + 119, 25 + 8}, 0, WS_GROUP},
+    {ControlKind::DefaultButton, "OK", Rect{178, 7, 178 + 50, 7 + 14}, IDOK, WS_TABSTOP | WS_GROUP},
 }};
 
 } // namespace

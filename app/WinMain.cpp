@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppResources.h"
+#include "app/CommandLine.h"
 #include "app/QuorbyApp.h"
 #include "platform/framework/TestTime.h"
 #include "platform/win32/PlaySoundPlayer.h"
@@ -16,25 +17,44 @@ namespace {
 
 using namespace quorby;
 
-// The command line's operands, as UTF-8; "--" ends the options, which this program has none of.
-std::vector<std::string> Operands() {
-    std::vector<std::string> operands;
+// The command line's words after the program's name, as UTF-8.
+std::vector<std::string> Arguments() {
+    std::vector<std::string> args;
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     for (int i = 1; argv != nullptr && i < argc; ++i) {
-        if (std::wstring_view(argv[i]) != L"--") {
-            operands.push_back(Utf8FromWide(argv[i]));
-        }
+        args.push_back(Utf8FromWide(argv[i]));
     }
     ::LocalFree(argv);
-    return operands;
+    return args;
+}
+
+// A Windows program has no terminal: the answers and the usage errors come in a box.
+void Tell(const std::string& text, UINT icon) {
+    ::MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(APP_TITLE_TEXT).c_str(), MB_OK | icon);
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    const std::vector<std::string> args = Arguments();
+    switch (FindInfoRequest(args, true)) {
+    case InfoRequest::Help:
+        Tell(HelpText(false), MB_ICONINFORMATION);
+        return EXIT_SUCCESS;
+    case InfoRequest::Version:
+        Tell(VersionText(), MB_ICONINFORMATION);
+        return EXIT_SUCCESS;
+    case InfoRequest::None:
+        break;
+    }
+    CommandLine line = ParseCommandLine(args, {.slashOptions = true});
+    if (!line.error.empty()) {
+        Tell(line.error, MB_ICONERROR);
+        return EXIT_USAGE;
+    }
     PlaySoundPlayer sound(instance);
-    Win32AppHost host(instance, std::string(APP_TITLE_TEXT), sound, Operands());
+    Win32AppHost host(instance, std::string(APP_TITLE_TEXT), sound, std::move(line.operands));
     host.MapDialogResource(AboutBoxTemplate(), IDD_ABOUTBOX);
     if (const TestTime fixed = TestTimeFromEnvironment(); fixed.time) {
         host.GetClock().FixTime(*fixed.time);

@@ -6,14 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/AppResources.h"
 #include "app/CommandLine.h"
 #include "app/QuorbyApp.h"
 #include "app/Resources/SoundResources.h"
-#include "core/Version.h"
 #include "platform/framework/TestTime.h"
 #include "platform/qt/framework/QtAppHost.h"
 #include "platform/qt/sound/AlsaSoundPlayer.h"
@@ -22,7 +20,6 @@ namespace {
 
 using namespace quorby;
 
-constexpr int EXIT_USAGE = 2;
 // For start-up measurements and whole-program tests: the game ends right after its view's first paint.
 constexpr const char* EXIT_AFTER_PAINT_VARIABLE = "QUORBY_EXIT_AFTER_FIRST_PAINT";
 
@@ -38,37 +35,17 @@ class FirstPaintExit final : public QObject {
     }
 };
 
-void PrintHelp() {
-    std::printf("Usage: quorby [OPTION]... [FILE]\n"
-                "Train the recognition of prime numbers: click the one prime among seven numbers.\n"
-                "\n"
-                "FILE is opened as the game's document; nothing is read from it.\n"
-                "\n"
-                "  -h, --help     show this help and exit\n"
-                "  -V, --version  show the version and exit\n"
-                "\n"
-                "Standard Qt options such as -platform and -display are understood as well.\n");
-}
-
-void PrintVersion() {
-    std::printf("quorby %s (version %s)\n", PACKAGE_VERSION, VERSION_TEXT);
-}
-
 // --help and --version are answered before any display is needed. Returns -1 to go on.
 int AnswerInfoOptions(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") {
-            break;
-        }
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp();
-            return EXIT_SUCCESS;
-        }
-        if (arg == "--version" || arg == "-V") {
-            PrintVersion();
-            return EXIT_SUCCESS;
-        }
+    switch (FindInfoRequest(std::vector<std::string>(argv + 1, argv + argc), false)) {
+    case InfoRequest::Help:
+        std::fputs(HelpText(true).c_str(), stdout);
+        return EXIT_SUCCESS;
+    case InfoRequest::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case InfoRequest::None:
+        break;
     }
     return -1;
 }
@@ -112,7 +89,8 @@ int main(int argc, char** argv) {
     if (const int answered = AnswerInfoOptions(argc, argv); answered >= 0) {
         return answered;
     }
-    g_earlyUsageError = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), true).error;
+    g_earlyUsageError =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), {.skipToolkitOptions = true}).error;
     if (!HasDisplayHint()) {
         if (!g_earlyUsageError.empty()) {
             ReportUsageError(g_earlyUsageError);
@@ -129,7 +107,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORBY_APP_ID));
 
     // Qt has taken its own options out of argv: what is left is judged exactly.
-    CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), false);
+    CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), {});
     if (!line.error.empty()) {
         ReportUsageError(line.error);
         return EXIT_USAGE;

@@ -8,10 +8,10 @@ endif()
 # The distribution's usual hardening: checked buffer calls where the optimiser can see them, and every
 # symbol bound at start-up.
 # (Linux only: mingw-w64's checked calls need libssp, and PE images have no relocation read-only.)
-if(NOT QUORBY_SANITIZE AND NOT WIN32)
+if(NOT QUORBY_SANITIZE AND NOT WIN32 AND NOT EMSCRIPTEN)
   target_compile_definitions(quorby_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 endif()
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
   target_link_options(quorby_options INTERFACE -Wl,-z,relro,-z,now)
 endif()
 if(QUORBY_SANITIZE)

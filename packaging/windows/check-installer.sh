@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs quorby-<version>-setup.exe silently in a fresh Wine prefix of its own, checks the program, its
 # licence, the Start-menu entry and the Add/Remove Programs entry, then uninstalls silently and checks
-# that all of it is gone. Usage: check-installer.sh SETUP.EXE QUORBY.EXE
+# that all of it is gone. Before that it goes through the installer's pages by the keyboard in an X server
+# of its own and reads each page's window title. Usage: check-installer.sh SETUP.EXE QUORBY.EXE
 set -euo pipefail
 setup=$1
 program=$2
 work=$(mktemp -d)
-export WINEPREFIX="$work/wine" WINEDEBUG=-all DISPLAY=
+. "$(dirname "$0")/../../tests/support/xvfb.sh"
+export WINEPREFIX="$work/wine" WINEDEBUG=-all
 cleanup() {
   wineserver -k 2>/dev/null || true
+  stop_xvfbs || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -17,6 +20,10 @@ fail() {
   exit 1
 }
 
+# Wine's desktop process, started with the prefix, holds the display for every window after it.
+require_tools Xvfb xdotool
+start_xvfb 1024x768x24
+export DISPLAY=$display
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1 || true
@@ -37,6 +44,22 @@ wait_for() {
 registered() { wine reg query "$key" /v DisplayName </dev/null 2>/dev/null | grep -q 'Quorby'; }
 unregistered() { ! wine reg query "$key" </dev/null >/dev/null 2>&1; }
 removed() { [ ! -e "$dir/quorby.exe" ] && [ ! -e "$link" ] && [ ! -e "$dir" ]; }
+
+# The pages as a user sees them: the licence (Return agrees), the folder (Return installs), the end.
+title_is() { [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; }
+wine "$setup" </dev/null >/dev/null 2>&1 &
+setup_pid=$!
+window=
+find_setup() { window=$(xdotool search --name '^Quorby Setup' 2>/dev/null | head -1); [ -n "$window" ]; }
+wait_for find_setup || fail "no installer window"
+for page in licence folder; do
+  wait_for title_is "Quorby Setup" || fail "the $page page is titled '$(xdotool getwindowname "$window")'"
+  xdotool key Return
+done
+wait_for title_is "Quorby Setup: Completed" ||
+  fail "the finished installation is titled '$(xdotool getwindowname "$window")'"
+xdotool key Return
+wait_for bash -c "! kill -0 $setup_pid 2>/dev/null" || fail "the installer stays after Close"
 
 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed with status $?"
 wait_for test -f "$dir/quorby.exe" || fail "quorby.exe was not installed in $dir"

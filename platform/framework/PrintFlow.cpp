@@ -54,6 +54,8 @@ void PrintFlow::OnFilePrint(View& view, bool direct) {
         } else {
             m_shell.AppMessageBox(NO_PRINTER_TEXT);
         }
+    } else {
+        ViewRefused();
     }
     EndCommand();
 }
@@ -81,6 +83,7 @@ void PrintFlow::OnFilePrintPreview(View& view) {
     info.m_bPreview = true;
     info.m_nNumPreviewPages = m_nNumPreviewPages;
     if (!view.OnPreparePrinting(info)) {
+        ViewRefused();
         EndCommand();
         return;
     }

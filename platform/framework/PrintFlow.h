@@ -64,6 +64,9 @@ class PrintFlow : public PreviewPrintFramework {
     // Shows the preview of the prepared job in `pages` page slots and calls `closed` once, when the
     // user closes it: before returning when the preview runs a loop of its own, or later.
     virtual void OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) = 0;
+    // The view refused the job (there is nothing to print now, or its dialog was cancelled): nothing
+    // prints and nothing is told, so a back end may note it for diagnostics.
+    virtual void ViewRefused() {}
 
   private:
     void RunJob(View& view, PrintInfo& info);

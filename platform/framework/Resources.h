@@ -58,11 +58,17 @@ enum class ControlKind { Icon, Text, DefaultButton, Button };
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
+// Control style bits beyond a control's kind, with the window system's values.
+constexpr std::uint32_t WS_GROUP = 0x00020000;    // starts a group of the dialog's keyboard navigation
+constexpr std::uint32_t WS_TABSTOP = 0x00010000;  // Tab stops at it
+constexpr std::uint32_t SS_NOPREFIX = 0x00000080; // '&' in a static text is shown, not an access mark
+
 struct DialogControl {
     ControlKind kind = ControlKind::Text;
     std::string_view text;
     Rect box; // left, top, right, bottom in dialog units
     int id = 0;
+    std::uint32_t style = 0; // WS_GROUP, WS_TABSTOP, SS_NOPREFIX
 };
 
 struct DialogTemplate {

@@ -27,12 +27,23 @@ struct Cue {
     WavImage wav;                        // its format and samples, inside the image
 };
 
+// What became of a cue that did not play to its end, for a back end's diagnostics.
+enum class CueFate {
+    Muted,      // sound is off
+    Unplayable, // no image for the id, a malformed one, or one without samples
+    Abandoned,  // the device overran the cue's limit
+    Busy,       // an abandoned cue still holds the device
+    NoThread,   // there was no thread to play it on
+};
+
 // How a platform plays a cue: `play` plays it on the calling thread and returns when it has ended; once
 // the flag is raised it plays nothing more and returns as soon as it can. `cut`, when given, stops a
-// `play` that cannot watch the flag. Both may outlive the player: they own what they touch.
+// `play` that cannot watch the flag. Both may outlive the player: they own what they touch. `report`,
+// when given, hears of each cue that did not play to its end, on the caller's thread.
 struct CueDevice {
     std::function<void(const Cue& cue, const CueRunner::AbandonFlag& abandoned)> play;
     CueRunner::Cut cut;
+    std::function<void(int id, CueFate fate)> report;
 };
 
 // How much longer than its own length a cue may hold the game: room for a working device's latency and
@@ -60,6 +71,8 @@ class CuePlayer : public SoundPlayer {
     SoundLookup m_lookup;
     CueDevice m_device;
     SoundOutput m_output;
+    void Report(int id, CueFate fate) const;
+
     std::unique_ptr<CueRunner> m_runner;
     std::chrono::milliseconds m_margin = DEFAULT_STALL_MARGIN;
 };

@@ -5,8 +5,26 @@ namespace quorby {
 namespace {
 
 constexpr const wchar_t* FRAME_CLASS = L"QuorbyFrame";
-// The framework's title bits are not window styles.
-constexpr std::uint32_t FRAMEWORK_STYLE_BITS = FWS_ADDTOTITLE | FWS_PREFIXTITLE;
+
+} // namespace
+
+RECT MaximisedFrame(const RECT& work, std::uint32_t style) {
+    RECT frame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&frame, style & ~WS_MAXIMIZE, FALSE, 0);
+    // The caption stays on the screen; the borders, left, right, top and bottom, lie outside the area.
+    return {work.left + frame.left, work.top - frame.bottom, work.right + frame.right,
+            work.bottom + frame.bottom};
+}
+
+namespace {
+
+// The work area of the window's monitor (the primary one before there is a window).
+RECT WorkArea(HWND hwnd) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
 
 } // namespace
 
@@ -38,27 +56,34 @@ bool Win32FrameWindow::Create(std::uint32_t style, int resourceId) {
     m_style = style;
     HMENU menu = ::LoadMenuW(m_instance, MAKEINTRESOURCEW(resourceId));
     m_accelerators = ::LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(resourceId));
-    const DWORD windowStyle = (style & ~FRAMEWORK_STYLE_BITS) | WS_CLIPCHILDREN;
-    m_hwnd = ::CreateWindowExW(0, FRAME_CLASS, L"", windowStyle & ~WS_MAXIMIZE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, m_instance, this);
+    // The style as the frame asked for it (the framework's title bit, FWS_ADDTOTITLE, lies in the word of
+    // class-specific styles, which this class does not use), but made at the maximised place and maximised
+    // when shown: Wine never resizes the X window of a window that is maximised already, so one created
+    // maximised would keep the default size on a screen without a window manager.
+    const RECT r = MaximisedFrame(WorkArea(nullptr), style);
+    m_hwnd = ::CreateWindowExW(0, FRAME_CLASS, L"", style & ~WS_MAXIMIZE, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, nullptr, menu, m_instance, this);
     if (m_hwnd == nullptr) {
         return false;
     }
-    PlaceOnWorkArea();
+    PlaceMaximised();
     return m_view.Create(m_hwnd, m_instance);
 }
 
-void Win32FrameWindow::PlaceOnWorkArea() {
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    ::SetWindowPos(m_hwnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+RECT Win32FrameWindow::MaximisedRect() const {
+    return MaximisedFrame(WorkArea(m_hwnd), m_style);
+}
+
+void Win32FrameWindow::PlaceMaximised() {
+    const RECT r = MaximisedRect();
+    ::SetWindowPos(m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     m_placed = true;
 }
 
 void Win32FrameWindow::Show() {
     ::ShowWindow(m_hwnd, (m_style & WS_MAXIMIZE) != 0 ? SW_SHOWMAXIMIZED : SW_SHOW);
-    PlaceOnWorkArea(); // a maximise that did not happen leaves the window at the work area all the same
+    PlaceMaximised(); // where Wine left a window without a sizing border as it was
     ::SetForegroundWindow(m_hwnd);
     ::SetFocus(m_view.Handle());
     m_view.UpdateNow();
@@ -117,16 +142,23 @@ LRESULT Win32FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1; // the view covers the client
+    case WM_GETMINMAXINFO: {
+        // Maximised as Windows maximises, also where the window system would leave it alone.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        const RECT r = MaximisedRect();
+        info->ptMaxPosition = {r.left, r.top};
+        info->ptMaxSize = info->ptMaxTrackSize = {r.right - r.left, r.bottom - r.top};
+        return 0;
+    }
     case WM_WINDOWPOSCHANGING:
         // Once placed, the window keeps its place and size: it can be neither moved nor sized.
         if (m_placed) {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-            RECT work{};
-            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-            pos->x = work.left;
-            pos->y = work.top;
-            pos->cx = work.right - work.left;
-            pos->cy = work.bottom - work.top;
+            const RECT r = MaximisedRect();
+            pos->x = r.left;
+            pos->y = r.top;
+            pos->cx = r.right - r.left;
+            pos->cy = r.bottom - r.top;
         }
         return 0;
     case WM_SYSCOMMAND:

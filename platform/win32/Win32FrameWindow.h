@@ -1,7 +1,8 @@
-// The main frame window on Windows: the style the frame asked for, placed on the screen's work area
-// (a window without a thick frame is not maximised by Wine without a window manager), the menu, icon and
-// accelerators from the program's resources, and the command route for its menu and shortcuts. It
-// cannot be moved or sized by the user; closing it ends the message loop.
+// The main frame window on Windows: the style the frame asked for, maximised as Windows maximises (its
+// borders outside the work area; where Wine does not maximise a window without a sizing border, it is
+// placed there all the same), the menu, icon and accelerators from the program's resources, and the
+// command route for its menu and shortcuts. It cannot be moved or sized by the user; closing it ends the
+// message loop.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,10 @@
 
 namespace quorby {
 
+// The window rectangle of a maximised frame of this style on the work area: the client spans the area's
+// width, and the caption and menu bar sit at its top.
+RECT MaximisedFrame(const RECT& work, std::uint32_t style);
+
 class Win32FrameWindow {
   public:
     static bool RegisterClass(HINSTANCE instance, int iconId);
@@ -20,7 +25,7 @@ class Win32FrameWindow {
     Win32FrameWindow(const Win32FrameWindow&) = delete;
     Win32FrameWindow& operator=(const Win32FrameWindow&) = delete;
 
-    // Creates the window hidden with the style, on the work area, with menu and accelerators `resourceId`.
+    // Creates the window hidden with the style, maximised, with menu and accelerators `resourceId`.
     bool Create(std::uint32_t style, int resourceId);
     HWND Handle() const { return m_hwnd; }
     HACCEL Accelerators() const { return m_accelerators; }
@@ -36,7 +41,8 @@ class Win32FrameWindow {
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Asks each item's update handler and enables or greys it.
     void UpdateMenu(HMENU menu);
-    void PlaceOnWorkArea();
+    RECT MaximisedRect() const;
+    void PlaceMaximised();
 
     CommandRouter& m_router;
     HINSTANCE m_instance;

@@ -31,7 +31,9 @@ class Win32ViewWindow::ClientSurface final : public ForwardingSurface {
 bool Win32ViewWindow::RegisterClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.style = 0; // no CS_DBLCLKS, no redraw on size: the bitmap keeps the pixels
+    // The second press of a double click comes as WM_LBUTTONDBLCLK, which the view ignores; no redraw
+    // on size: the bitmap keeps the pixels.
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &Win32ViewWindow::WndProc;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -92,6 +94,8 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                                                        static_cast<short>(HIWORD(lParam))});
         }
         return 0;
+    case WM_LBUTTONDBLCLK:
+        return 0; // a double click is one press, its first
     case WM_TIMER:
         if (m_view != nullptr && m_timers.contains(static_cast<int>(wParam))) {
             m_view->OnTimer(static_cast<int>(wParam));

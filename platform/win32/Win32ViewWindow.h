@@ -1,7 +1,7 @@
 // The view's window on Windows: a child filling the frame's client area. Its pixels live in a memory
 // bitmap of the client's size, into which the repaint and the fresh client surfaces draw; WM_PAINT shows
 // the bitmap, and releasing a client surface copies what it drew to the screen at once. Keys, single
-// left presses and timer ticks go to the view.
+// left presses and timer ticks go to the view; the second press of a double click does nothing.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace quorby {
 
 class Win32ViewWindow final : public ViewWindow, public Timer {
   public:
-    // Registers the window class once (without CS_DBLCLKS: a second press is a press).
+    // Registers the window class once.
     static bool RegisterClass(HINSTANCE instance);
     Win32ViewWindow() = default;
     ~Win32ViewWindow() override;
@@ -36,8 +36,6 @@ class Win32ViewWindow final : public ViewWindow, public Timer {
 
     bool SetTimer(int id, int milliseconds) override;
     void KillTimer(int id) override;
-
-    const MemoryBitmap& Backing() const { return m_backing; }
 
   private:
     class ClientSurface;

@@ -17,7 +17,9 @@
 
 #include "app/AppResources.h"
 #include "app/QuorbyView.h"
+#include "platform/qt/framework/QtSettingsStore.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace quorby {
 namespace {
@@ -352,6 +354,46 @@ TEST_F(AppShell, StoredPreviewPagesAreReadAndWrittenBackOnlyWhenUsable) {
         host.reset();
         EXPECT_EQ(ReadSettings(), c.stored) << "the file is left as it was";
     }
+}
+
+// Why a setting counts as absent is silent by default and told once its category is on.
+TEST_F(AppShell, SettingsDiagnosticsSayWhyAValueCountsAsAbsent) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* told;
+    };
+    const std::vector<Case> cases{
+        {"no file", [&] { QFile::remove(home.SettingsFile()); }, "no settings file at "},
+        {"not a number", [&] { WriteSettings("[Settings]\nPreviewPages=abc\n"); },
+         "holds \"abc\", not a whole"},
+        {"absent entry", [&] { WriteSettings("[Settings]\nOther=1\n"); }, "Settings/PreviewPages is absent"},
+        {"a long value, shown by its start",
+         [&] { WriteSettings("[Settings]\nPreviewPages=" + QByteArray(20000, '9') + "\n"); },
+         "holds \"9999999999999999999999999999999999999999...\", not a whole"},
+        {"a folder",
+         [&] {
+             QFile::remove(home.SettingsFile());
+             QDir().mkpath(home.SettingsFile());
+         },
+         "is no regular file: the settings are neither read nor written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        {
+            const testsupport::LogCapture silent;
+            QtSettingsStore store("Local AppWizard-Generated Applications", "Quorby");
+            EXPECT_FALSE(store.GetProfileInt("Settings", "PreviewPages").has_value());
+            EXPECT_EQ(silent.Lines(), QStringList());
+        }
+        const testsupport::LogCapture told("quorby.settings=true");
+        QtSettingsStore store("Local AppWizard-Generated Applications", "Quorby");
+        EXPECT_FALSE(store.GetProfileInt("Settings", "PreviewPages").has_value());
+        const QString lines = told.Of("quorby.settings").join(" | ");
+        EXPECT_TRUE(lines.contains(c.told)) << lines.toStdString();
+    }
+    QDir(home.SettingsFile()).removeRecursively();
 }
 
 TEST_F(AppShell, AChangedPageCountIsWrittenAndAnAbsentOneWritesNothing) {

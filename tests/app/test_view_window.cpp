@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <functional>
 
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "app/QuorbyDoc.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace quorby {
 namespace {
@@ -91,8 +93,14 @@ TEST_F(ViewWindowTest, RepaintRunsAtShowAndInvalidationButNotForTheProgramsOwnFl
     QApplication::processEvents();
     EXPECT_EQ(Widget().RepaintCount(), 1);
     host.RunCommand(ID_FILE_NEW);
+    const testsupport::LogCapture told("quorby.desktop=true");
     Widget().repaint();
     EXPECT_EQ(Widget().RepaintCount(), 2);
+    const QStringList lines = told.Of("quorby.desktop");
+    ASSERT_EQ(lines.size(), 1) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].contains(QRegularExpression("the view repaints \\d+x\\d+ device pixels into the "
+                                                     "window's (16|24|30|32)-bit store")))
+        << lines[0].toStdString();
     EXPECT_EQ(Widget().BackingImage().pixelColor(5, 5), QColor(0, 0, 255)) << "the repaint drew it again";
 }
 
@@ -439,7 +447,8 @@ class CueView final : public View {
 };
 
 // A handler's drawing is shown before each cue it plays and at its end; its surfaces in between are
-// shown together. Outside a handler every surface is shown as it goes.
+// shown together. Outside a handler every surface is shown as it goes. Showings close together are
+// flushed once more.
 TEST(ViewWindowShowing, AHandlersDrawingIsShownBeforeItsCuesAndAtItsEnd) {
     QtViewWidget widget;
     CueView view(widget);
@@ -449,11 +458,20 @@ TEST(ViewWindowShowing, AHandlersDrawingIsShownBeforeItsCuesAndAtItsEnd) {
     widget.resize(200, 100);
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 30000));
+    {
+        auto s = widget.OpenClientSurface();
+        s->Rectangle(Rect{60, 20, 70, 30});
+    }
+    EXPECT_FALSE(widget.RepeatPending()) << "a lone showing is not flushed again";
     const int before = widget.ShowCount();
     ASSERT_TRUE(widget.SetTimer(1, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticks == 1; }, 30000));
     EXPECT_EQ(sound.shownAtCue, std::vector<int>{before + 1}) << "the first drawing was shown before the cue";
     EXPECT_EQ(widget.ShowCount(), before + 2) << "the two drawings after it were shown together";
+    // The cue did not block, so the two showings came close together: a compositor may have missed the
+    // second one, and both are flushed once more.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.RepeatCount() == 1; }, 30000));
+    EXPECT_EQ(widget.ShowCount(), before + 2) << "the repeat is no new showing";
     const QImage shown = widget.BackingImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(25, 5), QColor(0, 255, 0));

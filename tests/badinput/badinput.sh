@@ -119,6 +119,18 @@ head -c 4096 /dev/urandom >"$settings"
 run "binary settings" 0 "" DISPLAY="$big" --
 { echo "[Settings]"; echo "PreviewPages=99999999999999999999"; head -c 20000000 /dev/zero | tr '\0' 'x'; } >"$settings"
 run "huge settings" 0 "" DISPLAY="$big" --
+# A value that cannot be read: silent by default; the diagnostics, once switched on, say why it counts
+# as absent, what desktop the window found and where the view's repaint went.
+printf '[Settings]\nPreviewPages=abc\n' >"$settings"
+run "unreadable value, diagnostics off" 0 "" DISPLAY="$big" --
+[ -s "$work/err" ] && fail "unreadable value, diagnostics off: stderr: $(head -3 "$work/err")"
+run "unreadable value, diagnostics on" 0 "" DISPLAY="$big" QT_LOGGING_RULES='quorby.*=true' --
+grep -q '^quorby.settings: Settings/PreviewPages holds "abc", not a whole number' "$work/err" ||
+  fail "diagnostics on: no settings line: $(head -5 "$work/err")"
+grep -q '^quorby.desktop: no window manager' "$work/err" ||
+  fail "diagnostics on: no desktop line: $(head -5 "$work/err")"
+grep -q "^quorby.desktop: the view repaints [0-9]*x[0-9]* device pixels into the window's" "$work/err" ||
+  fail "diagnostics on: no line for the view's repaint: $(head -5 "$work/err")"
 printf '[Settings]\nPreviewPages=2\n' >"$settings"
 chmod a-w "$(dirname "$settings")" "$settings"
 run "settings in a folder that cannot be written" 0 "" DISPLAY="$big" --

@@ -128,8 +128,10 @@ void DesktopSession::SetUp() {
 
 void DesktopSession::TearDown() {
     game.Stop();
+    second.Stop();
     wm.Stop();
     compositor.Stop();
+    bus.Stop();
     if (!temp.empty()) {
         for (const std::string& left : testsupport::StopLeftBehind("HOME=" + temp.string())) {
             ADD_FAILURE() << "left running: " << left;
@@ -150,6 +152,14 @@ bool DesktopSession::Need(const std::vector<std::string>& tools) {
         ADD_FAILURE() << "missing under CI: " << missing;
     }
     return false;
+}
+
+bool DesktopSession::HasWaylandPlugin() {
+    const bool plugin = fs::exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so");
+    if (!plugin && testsupport::InCi()) {
+        ADD_FAILURE() << "missing under CI: Qt's Wayland plugin";
+    }
+    return plugin;
 }
 
 void DesktopSession::StartXvfb(const std::string& screen) {

@@ -59,11 +59,24 @@ class DesktopSession : public ::testing::Test {
 
     // Skips the test unless every tool is installed; under CI a missing tool fails it.
     bool Need(const std::vector<std::string>& tools);
+    // Qt's Wayland plugin is installed; under CI its absence fails the test.
+    static bool HasWaylandPlugin();
     void StartXvfb(const std::string& screen);
     // openbox on the X server, waited for until it has announced itself on the root window.
     void StartOpenbox();
     // weston on a socket of its own.
     void StartWeston(const std::string& backend, int width, int height);
+    // A Wayland compositor nested in the X server as a window at its top left, with one output of the
+    // size; the game's WAYLAND_DISPLAY names its socket. kwin and mutter get a session bus of their own.
+    void StartSway(int width, int height);
+    void StartKwin(int width, int height);
+    void StartMutter(int width, int height);
+    // Another Wayland client beside the game, stopped with the session.
+    void StartSecondWindow();
+    void StartSessionBus();
+    // A compositor that makes the named socket in the test's runtime folder.
+    void StartNamedCompositor(const std::vector<std::string>& args, const std::vector<std::string>& extra,
+                              const std::string& socket);
     // The game, with this desktop's environment and the extra variables; its output goes to game.log.
     void StartGame(const std::vector<std::string>& extra = {});
 
@@ -72,13 +85,25 @@ class DesktopSession : public ::testing::Test {
     // The whole screen of the X server, or of the compositor (through its screenshooter).
     Image XScreenshot();
     Image WaylandScreenshot();
-    // Polls until the condition holds; false once the deadline has passed.
+
+    // Waits for the instruction screen to reach the left, right and bottom edges of the output (within a
+    // border's width): the frame is maximized. False when the game ended first.
+    bool WaitForFullScreen(int width, int height, std::chrono::milliseconds limit = 60s);
+    // The first round through keys and a click, on a view that fills the output (below whatever the
+    // compositor and the frame put above it): Space shows the board, a click on the prime scores and
+    // starts the next round. The shot is of the X server.
+    void PlayARound(int width, int height);
+    // Help > About: the box's rectangle on the screen, found as what changed against the screen before
+    // it, once it has stayed put for a moment; closed again with Return. Empty when no box showed.
+    std::optional<Rect> AboutBoxPlace();
 
     std::filesystem::path temp;
     std::vector<std::string> env; // DISPLAY or WAYLAND_DISPLAY and the private folders
     testsupport::XvfbServer xserver;
     ChildProcess wm;
     ChildProcess compositor;
+    ChildProcess bus; // the session bus of a compositor that needs one
+    ChildProcess second;
     ChildProcess game;
 };
 

@@ -38,7 +38,8 @@ class Openbox : public DesktopSession {
     void Start(const std::string& screen) {
         ASSERT_NO_FATAL_FAILURE(StartXvfb(screen));
         ASSERT_NO_FATAL_FAILURE(StartOpenbox());
-        ASSERT_NO_FATAL_FAILURE(StartGame({"QT_QPA_PLATFORM=xcb"}));
+        // The desktop's diagnostics on, as a player reporting a misplaced window would switch them.
+        ASSERT_NO_FATAL_FAILURE(StartGame({"QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=quorby.desktop=true"}));
         ASSERT_TRUE(WaitFor([&] {
             std::istringstream ids(Tool({"xdotool", "search", "--onlyvisible", "--class", "quorby"}));
             ids >> window;
@@ -165,6 +166,13 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
     const Image shot = XScreenshot();
     EXPECT_EQ(PixelAt(shot, 640, 1020), kHelpColour) << "the instruction screen is shown again";
     EXPECT_TRUE(game.Running());
+    // Each correction is on the record for a player's report.
+    const std::string log = ReadFile(temp / "game.log");
+    for (const char* told :
+         {"quorby.desktop: an X11 window manager", "quorby.desktop: the window was moved to ",
+          "quorby.desktop: the window was minimised: maximized again"}) {
+        EXPECT_NE(log.find(told), std::string::npos) << told << " in:\n" << log;
+    }
 }
 
 TEST_F(Openbox, PlaysARoundByKeyAndMouseAndEndsWithAltF4) {

@@ -15,11 +15,7 @@ class Weston : public DesktopSession {
   protected:
     void SetUp() override {
         DesktopSession::SetUp();
-        const bool plugin =
-            std::filesystem::exists("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so");
-        if (!plugin && testsupport::InCi()) {
-            ADD_FAILURE() << "missing under CI: Qt's Wayland plugin";
-        }
+        const bool plugin = HasWaylandPlugin();
         if (!Need({"weston", "weston-screenshooter", "convert"}) || !plugin) {
             GTEST_SKIP() << "weston, its screenshooter, convert or Qt's Wayland plugin is missing";
         }
@@ -117,25 +113,9 @@ TEST_F(Weston, PrintsPreviewsAndPlaysARoundByKeyAndMouse) {
     EXPECT_TRUE(WaitFor(middleShowsHelp)) << "the preview did not close";
     ASSERT_TRUE(game.Running());
 
-    // The black play area and the showing's numbers come in two drawings, and the compositor may show
-    // the first alone for a frame: wait for the numbers too.
-    Image board;
-    std::optional<RoundTarget> target;
-    ASSERT_TRUE(WaitFor([&] {
-        Tool({"xdotool", "key", "space"}); // again while the client has not yet got the keyboard
-        board = XScreenshot();
-        // The view reaches the bottom of the output; what is above it (panel, caption strip, menu bar) is
-        // found as the menu bar is on X11.
-        target = FindPrime(board, 0, 0, kWidth, kHeight);
-        return PixelAt(board, 640, 500) == kBlack && target.has_value();
-    })) << "the board's black play area and its numbers where the layout puts them";
-    Tool({"xdotool", "mousemove", std::to_string(target->x), std::to_string(target->y), "sleep", "0.2",
-          "click", "1"});
-    EXPECT_TRUE(WaitFor([&] {
-        const Image after = XScreenshot();
-        return RegionChanged(board, after, *target, target->layout.m_rcScoreValue) &&
-               RegionChanged(board, after, *target, target->layout.m_rcRoundValue);
-    })) << "the score changed and the next round began";
+    // The view reaches the bottom of the output; what is above it (panel, caption strip, menu bar) is
+    // found as the menu bar is on X11.
+    ASSERT_NO_FATAL_FAILURE(PlayARound(kWidth, kHeight));
     Tool({"xdotool", "key", "alt+F4"});
     EXPECT_EQ(game.Wait(60s), std::optional<int>(0)) << Log();
 }

@@ -253,7 +253,11 @@ TEST_F(XvfbSession, TheViewShowsOnScreensOfEveryDepth) {
             << "the instruction screen; found 0x" << std::hex << first.At(640, 1000);
         ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
         ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
-        const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
+        // The play area turns black before the round's cue ends and its numbers are drawn: wait for both.
+        const Image board = WaitForScreen([&](const Image& shot) {
+            const std::optional<Board> shown = FindBoard(shot);
+            return shot.At(640, 500) == MakeColor(0, 0, 0) && shown && NumberPixels(shot, *shown) > 500;
+        });
         ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board's black play area";
         const std::optional<Board> found = FindBoard(board);
         ASSERT_TRUE(found);

@@ -20,6 +20,7 @@
 #include "core/GameConstants.h"
 #include "platform/WavImage.h"
 #include "platform/qt/sound/AlsaSoundPlayer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/WaitFor.h"
 
 namespace quorby {
@@ -104,7 +105,7 @@ TEST_F(AlsaSoundPlayerTest, PlaysStereoSixteenBitImages) {
 }
 
 // Without a device, for an unknown id, a malformed image or when muted, the call plays nothing, prints
-// nothing and returns.
+// nothing and returns; with its diagnostics switched on, it says why.
 TEST_F(AlsaSoundPlayerTest, PlaysNothingAndPrintsNothingWhenItCannotPlay) {
     const Bytes malformed = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
     auto lookup = [&](int id) {
@@ -115,12 +116,13 @@ TEST_F(AlsaSoundPlayerTest, PlaysNothingAndPrintsNothingWhenItCannotPlay) {
         bool device;
         SoundOutput output;
         int id;
+        const char* diagnostic;
     };
     const Case cases[] = {
-        {"no device", false, SoundOutput::Device, IDR_SOUND_ROUND},
-        {"unknown id", true, SoundOutput::Device, 103},
-        {"malformed image", true, SoundOutput::Device, 7},
-        {"muted", true, SoundOutput::Muted, IDR_SOUND_ROUND},
+        {"no device", false, SoundOutput::Device, IDR_SOUND_ROUND, "cannot open the ALSA device \"default\""},
+        {"unknown id", true, SoundOutput::Device, 103, "cue 103 not played: its sound image is missing"},
+        {"malformed image", true, SoundOutput::Device, 7, "cue 7 not played: its sound image is missing"},
+        {"muted", true, SoundOutput::Muted, IDR_SOUND_ROUND, "sound is off (QUORBY_MUTE)"},
     };
     for (const Case& c : cases) {
         const fs::path out = m_dir / "nothing.raw";
@@ -130,11 +132,20 @@ TEST_F(AlsaSoundPlayerTest, PlaysNothingAndPrintsNothingWhenItCannotPlay) {
             UseMissingDevice();
         }
         AlsaSoundPlayer player(lookup, c.output);
-        testing::internal::CaptureStderr();
-        player.PlaySoundResource(c.id);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+        {
+            const testsupport::LogCapture silent;
+            testing::internal::CaptureStderr();
+            player.PlaySoundResource(c.id);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+            EXPECT_EQ(silent.Lines(), QStringList()) << c.name;
+        }
         // The file sink creates its file when the device is opened: no file, no playback attempted.
         EXPECT_FALSE(fs::exists(out)) << c.name;
+        const testsupport::LogCapture told("quorby.sound=true");
+        player.PlaySoundResource(c.id);
+        const QStringList lines = told.Of("quorby.sound");
+        ASSERT_EQ(lines.size(), 1) << c.name << ": " << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines[0].contains(c.diagnostic)) << lines[0].toStdString();
     }
 }
 
@@ -169,9 +180,15 @@ TEST_F(AlsaSoundPlayerTest, AStalledDeviceIsGivenUpOnAndPlaysAgainOnceItMoves) {
         AlsaSoundPlayer player(FindSoundResource, SoundOutput::Device);
         player.SetStallMargin(kShortMargin);
         UseFileSink(stem, fifo.filename().string());
+        const testsupport::LogCapture told("quorby.sound=true");
         player.PlaySoundResource(IDR_SOUND_ROUND);
         EXPECT_TRUE(player.Stalled()) << "the cue was given up on and is still stuck";
         player.PlaySoundResource(IDR_SOUND_WRONG);
+        const QStringList lines = told.Of("quorby.sound");
+        ASSERT_GE(lines.size(), 2) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines[0].contains("cue 102 given up on")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].contains("cue 101 not played: a cue given up on still holds the device"))
+            << lines[1].toStdString();
 
         const fs::path sink = UseFileSink(stem + "after");
         player.PlaySoundResource(IDR_SOUND_RIGHT);

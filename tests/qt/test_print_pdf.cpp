@@ -18,6 +18,7 @@
 #include "platform/qt/print/QtPrintFramework.h"
 #include "test_print_support.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace quorby {
 namespace {
@@ -188,9 +189,11 @@ TEST_F(PrintPdfTest, RefusedJobsWriteNothingAndLeaveTheRoundAlone) {
     played.Space();
     const int round = played.View().GetFlow().GetRound();
     const int points = played.View().GetFlow().GetPoints();
+    const testsupport::LogCapture told("quorby.print=true");
     PrintDirect();
     played.View().OnCommand(ID_FILE_PRINT);
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(told.Of("quorby.print").filter("nothing printed: the game allows no printing now").size(), 2);
     EXPECT_EQ(played.View().GetState(), STATE_ROUND_SHOWN);
     EXPECT_EQ(played.View().GetFlow().GetRound(), round);
     EXPECT_EQ(played.View().GetFlow().GetPoints(), points);
@@ -229,7 +232,10 @@ TEST_F(PrintPdfTest, FailedJobIsReportedAndChangesNothing) {
     played.Repaint();
     const QString target = dir.filePath(QString::fromUtf8("zoë/missing-folder/page.pdf"));
     shown.SetPdfOutput(target);
+    const testsupport::LogCapture told("quorby.print=true");
     const QStringList texts = BoxTextsOf([&] { PrintDirect(); });
+    const QString log = told.Of("quorby.print").join(" | ");
+    EXPECT_TRUE(log.contains("the job could not start on " + target)) << log.toStdString();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0].toStdString(), ("The page could not be printed to " + target + ".").toStdString());
     EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);

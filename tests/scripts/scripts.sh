@@ -112,6 +112,46 @@ else
   echo "ok: install-packages.sh stops at once on a failure that is not the lock"
 fi
 
+# The same with the real apt-get, in a package root of the test's own (APT_CONFIG), whose dpkg lock a
+# helper holds for three seconds with the kind of lock dpkg takes: the installer says it waits, and once
+# the lock is free apt-get goes on to look the package up (a root without packages does not find it).
+if command -v python3 >/dev/null && command -v apt-get >/dev/null; then
+  root=$work/apt-root
+  mkdir -p "$root/etc/apt/apt.conf.d" "$root/etc/apt/preferences.d" "$root/etc/apt/sources.list.d" \
+    "$root/var/lib/dpkg" "$root/var/lib/apt/lists/partial" "$root/var/cache/apt/archives/partial" \
+    "$root/var/log/apt"
+  : >"$root/var/lib/dpkg/status"
+  : >"$root/etc/apt/sources.list"
+  printf 'Dir "%s/";\nDir::State::status "%s/var/lib/dpkg/status";\nDir::Etc "%s/etc/apt/";\n' \
+    "$root" "$root" "$root" >"$root/apt.conf"
+  realbin=$work/real-apt-bin
+  mkdir -p "$realbin"
+  cp "$lockbin/id" "$lockbin/dpkg-query" "$realbin/"
+  python3 -c '
+import fcntl, sys, time
+lock = open(sys.argv[1], "w")
+fcntl.lockf(lock, fcntl.LOCK_EX)
+open(sys.argv[2], "w").close()
+time.sleep(3)' "$root/var/lib/dpkg/lock-frontend" "$work/lock-held" &
+holder=$!
+for _ in $(seq 300); do [ -e "$work/lock-held" ] && break; sleep 0.1; done
+PATH="$realbin:$PATH" APT_CONFIG="$root/apt.conf" QUORBY_APT_LOCK_WAIT=120 QUORBY_APT_LOCK_POLL=0.5 \
+  bash "$src/scripts/install-packages.sh" quorby-no-such-package >"$work/lock-out" 2>&1
+status=$?
+wait "$holder"
+if [ ! -e "$work/lock-held" ]; then
+  fail "real apt-get: the helper never held the lock"
+elif ! grep -q "waiting for it to finish" "$work/lock-out" || ! grep -q "(python3)" "$work/lock-out"; then
+  fail "real apt-get: the installer does not say it waits for the holder: $(cat "$work/lock-out")"
+elif [ "$status" -eq 0 ] || ! grep -q "Unable to locate package quorby-no-such-package" "$work/lock-out"; then
+  fail "real apt-get: it did not go on once the lock was free: status $status: $(cat "$work/lock-out")"
+else
+  echo "ok: install-packages.sh waits for the real apt-get's lock, then goes on"
+fi
+else
+  echo "skipped: the real apt-get's lock (needs python3 and apt-get)"
+fi
+
 # A Release configuration compiles at -O2, as the build says, not at CMake's default -O3.
 rel=$work/release
 if cmake -S "$src" -B "$rel" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBY_TESTS=OFF -DQUORBY_BENCH=OFF \

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string_view>
 #include <sys/wait.h>
 #include <thread>
@@ -101,7 +102,21 @@ void ChildProcess::Stop() {
 
 namespace {
 
-// The pids of the processes other than this one whose environment holds the entry.
+// The parent's pid from /proc/<pid>/stat, whose second field (the command) may hold spaces and brackets.
+pid_t ParentOf(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "stat");
+    const std::string stat(std::istreambuf_iterator<char>(in), {});
+    const std::size_t close = stat.rfind(')');
+    pid_t parent = -1;
+    if (close != std::string::npos) {
+        char state = 0;
+        std::istringstream(stat.substr(close + 1)) >> state >> parent;
+    }
+    return parent;
+}
+
+// The pids of the processes whose environment holds the entry, other than this one and its own children
+// (a test stops those itself).
 std::vector<pid_t> ProcessesWith(const std::string& entry) {
     std::vector<pid_t> found;
     std::error_code error;
@@ -111,9 +126,12 @@ std::vector<pid_t> ProcessesWith(const std::string& entry) {
             continue;
         }
         const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (pid == getpid() || ParentOf(dir.path()) == getpid()) {
+            continue;
+        }
         std::ifstream in(dir.path() / "environ", std::ios::binary);
         std::string variable;
-        while (pid != getpid() && std::getline(in, variable, '\0')) {
+        while (std::getline(in, variable, '\0')) {
             if (variable == entry) {
                 found.push_back(pid);
                 break;

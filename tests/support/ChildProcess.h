@@ -31,9 +31,10 @@ struct ChildProcess {
     void Stop();
 };
 
-// The processes, other than this one, whose environment holds the entry (e.g. "HOME=/tmp/x"). Those that
-// are still there after a generous wait are stopped by their pid and described ("pid command"), so that
-// a test can fail for what its programs left behind without leaving it.
+// The processes whose environment holds the entry (e.g. "HOME=/tmp/x"), other than this one and the
+// children it started itself. Those that are still there after a generous wait are stopped by their pid
+// and described ("pid command"), so that a test can fail for what its programs left behind without
+// leaving it.
 std::vector<std::string> StopLeftBehind(const std::string& entry);
 
 // Runs a tool to its end; -1 when it could not start or did not end within the time.

@@ -35,6 +35,7 @@
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32ViewWindow.h"
 #include "print/PrintTexts.h"
 #include "print/PrintedPage.h"
 #include "tests/support/WaitFor.h"
@@ -56,8 +57,10 @@ using testsupport::WaitFor;
 // The program under test, started with a fixed deal; it is ended by its handle if a test fails early.
 class Game {
   public:
-    Game() {
-        std::wstring command = L"\"" + WideFromLatin1(QUORBY_EXE_PATH) + L"\"";
+    // arguments: the rest of the command line, as typed.
+    explicit Game(const std::wstring& arguments = L"") {
+        std::wstring command =
+            L"\"" + WideFromLatin1(QUORBY_EXE_PATH) + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
         ::SetEnvironmentVariableW(L"QUORBY_TEST_TIME", std::to_wstring(kTestTime).c_str());
         STARTUPINFOW si{};
         si.cb = sizeof si;
@@ -416,14 +419,35 @@ class FullScreen : public testing::Test {
     ScreenLayout m_layout;
 };
 
-TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
-    // The frame fills the work area and the view its client.
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+// Maximised as Windows maximises, with or without a window manager: the borders lie outside the screen,
+// so the view is as wide as the screen (1280 at 1280 x 1024, the text units of its band) and reaches down
+// to the screen's bottom edge; the caption and the menu bar are on the screen.
+TEST_F(FullScreen, MaximisedTheViewIsAsWideAsTheScreen) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(m_frame, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_EQ(m_client.Width(), work.right - work.left);
     RECT frame{};
     ::GetWindowRect(m_frame, &frame);
-    EXPECT_EQ(frame.right - frame.left, work.right - work.left);
-    EXPECT_EQ(frame.bottom - frame.top, work.bottom - work.top);
+    EXPECT_LE(frame.left, work.left);
+    EXPECT_GE(frame.right, work.right);
+    EXPECT_GE(frame.bottom, work.bottom);
+    POINT origin{0, 0};
+    ::ClientToScreen(m_view, &origin);
+    EXPECT_EQ(origin.x, work.left);
+    EXPECT_EQ(origin.y + m_client.Height(), work.bottom) << "the view reaches the bottom of the screen";
+    EXPECT_GE(frame.top, work.top - 8) << "the caption is on the screen";
+    EXPECT_TRUE(::IsZoomed(m_frame)) << "the window is maximised";
+    // A move or a size from outside leaves it where it is.
+    ::SetWindowPos(m_frame, nullptr, 40, 40, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT after{};
+    ::GetWindowRect(m_frame, &after);
+    EXPECT_TRUE(::EqualRect(&after, &frame));
+    AltF4EndsWithStatusZero();
+}
+
+TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
     const Capture screen(m_view);
     screen.Save("instructions");
     EXPECT_GT(screen.Share(m_layout.m_rcHelpText, HELP_BACK_COLOR), 0.6);
@@ -908,22 +932,129 @@ TEST(AboutBox, EachTextFitsItsControl) {
     ::FreeLibrary(exe);
 }
 
+// The view window in this process, under real mouse input: a double click is one press, as on Linux,
+// while two clicks too far apart to make a double click are two.
+class PressCounter final : public View {
+  public:
+    void OnDraw(Surface& s) override { (void)s; }
+    void OnLButtonDown(unsigned flags, Point point) override {
+        (void)flags;
+        presses.push_back(point);
+    }
+    std::vector<Point> presses;
+};
+
+// Handles this thread's messages until the condition holds or the deadline passes.
+bool PumpUntil(const std::function<bool()>& condition) {
+    return WaitFor([&] {
+        MSG msg{};
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        return condition();
+    });
+}
+
+// Clicks at each point in turn, in one batch of input, so that no delay comes between them.
+void ClickEach(std::initializer_list<POINT> points) {
+    const auto absolute = [](int v, int size) { return (v * 65536 + size - 1) / size; };
+    std::vector<INPUT> inputs;
+    for (const POINT p : points) {
+        for (const DWORD button : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            INPUT in{};
+            in.type = INPUT_MOUSE;
+            in.mi.dx = absolute(p.x, ::GetSystemMetrics(SM_CXSCREEN));
+            in.mi.dy = absolute(p.y, ::GetSystemMetrics(SM_CYSCREEN));
+            in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | button;
+            inputs.push_back(in);
+        }
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST(ViewWindow, ADoubleClickIsOnePress) {
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    ASSERT_TRUE(Win32ViewWindow::RegisterClass(instance));
+    HWND frame = ::CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400,
+                                   nullptr, nullptr, instance, nullptr);
+    ASSERT_NE(frame, nullptr);
+    Win32ViewWindow window;
+    ASSERT_TRUE(window.Create(frame, instance));
+    PressCounter view;
+    window.SetView(&view);
+    Activate(frame);
+    const int apart = 4 * ::GetSystemMetrics(SM_CXDOUBLECLK) + 20;
+    const auto at = [&](int x, int y) { return OnScreen(window.Handle(), {x, y}); };
+    // Apart, then together, then apart again: the last pair shows that the middle one was all handled.
+    ClickEach({at(100, 100), at(100 + apart, 100)});
+    ClickEach({at(200, 200), at(200, 200)});
+    ClickEach({at(300, 300), at(300 + apart, 300)});
+    ASSERT_TRUE(PumpUntil([&] { return view.presses.size() >= 5; })) << view.presses.size() << " presses";
+    const std::vector<Point> expected{
+        {100, 100}, {100 + apart, 100}, {200, 200}, {300, 300}, {300 + apart, 300}};
+    EXPECT_EQ(view.presses, expected);
+    window.SetView(nullptr);
+    ::DestroyWindow(frame);
+}
+
+// The texts of a window's children, one after the other.
+std::wstring ChildTexts(HWND parent) {
+    std::wstring text;
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM p) -> BOOL {
+            wchar_t buffer[1024] = {};
+            ::GetWindowTextW(child, buffer, 1024);
+            *reinterpret_cast<std::wstring*>(p) += buffer;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// Options, an empty name and a second file are refused with the usage message, in a box, before any
+// window of the game; --help and --version are answered in one.
+TEST(CommandLine, RefusedOrAnsweredInABox) {
+    struct Case {
+        const wchar_t* arguments;
+        const char* text;
+        int status;
+    };
+    const Case cases[] = {
+        {L"/x", "quorby: unknown option '/x'", 2},
+        {L"--bogus keep.txt", "quorby: unknown option '--bogus'", 2},
+        {L"\"\"", "quorby: an empty FILE name was given", 2},
+        {L"a.txt b.txt", "quorby: only one FILE may be given", 2},
+        {L"--help", "Usage: quorby [OPTION]... [FILE]", 0},
+        {L"/?", "Usage: quorby [OPTION]... [FILE]", 0},
+        {L"--version", "quorby 1.0.0.1 (version D611)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Latin1FromWide(c.arguments));
+        Game game(c.arguments);
+        ASSERT_TRUE(game.Started());
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = game.FindWindowOf(L"#32770")) != nullptr; })) << "no box";
+        const std::wstring text = ChildTexts(box);
+        EXPECT_NE(text.find(WideFromLatin1(c.text)), std::wstring::npos) << Latin1FromWide(text);
+        if (c.status != 0) {
+            EXPECT_NE(text.find(L"Try 'quorby --help' for more information."), std::wstring::npos);
+        }
+        EXPECT_EQ(game.FindWindowOf(L"QuorbyFrame"), nullptr) << "no game window";
+        Activate(box);
+        SendKeys({VK_RETURN});
+        EXPECT_EQ(game.WaitForExit(), std::optional<int>(c.status));
+    }
+}
+
 // The screen is below the minimum: the box says so, and OK ends the program with status 1.
 TEST(SmallScreen, ShowsTheMinimumSizeMessageAndEndsWithStatusOne) {
     Game game;
     ASSERT_TRUE(game.Started());
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = game.FindWindowOf(L"#32770")) != nullptr; })) << "no message box";
-    std::wstring text;
-    ::EnumChildWindows(
-        box,
-        [](HWND child, LPARAM p) -> BOOL {
-            wchar_t buffer[512] = {};
-            ::GetWindowTextW(child, buffer, 512);
-            *reinterpret_cast<std::wstring*>(p) += buffer;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&text));
+    const std::wstring text = ChildTexts(box);
     EXPECT_NE(text.find(WideFromLatin1(MIN_SIZE_TEXT)), std::wstring::npos) << Latin1FromWide(text);
     Activate(box);
     SendKeys({VK_RETURN});

@@ -282,12 +282,11 @@ TEST_F(ExeResources, AboutBoxIsTheTemplatesControlsInDialogUnits) {
         r.Dword(), r.Dword(); // help id, extended style
         const std::uint32_t controlStyle = r.Dword();
         const short x = r.Short(), y = r.Short(), cx = r.Short(), cy = r.Short();
-        // An icon control takes its picture's size: the script gives none, only the place.
-        if (c.kind == ControlKind::Icon) {
-            EXPECT_EQ((Point{x, y}), (Point{c.box.left, c.box.top}));
-        } else {
-            EXPECT_EQ((Rect{x, y, x + cx, y + cy}), c.box);
-        }
+        EXPECT_EQ((Rect{x, y, x + cx, y + cy}), c.box);
+        // Visible children with the table's own bits (group, tab stop, no prefix) and no others.
+        constexpr std::uint32_t kOwnBits = WS_GROUP | WS_TABSTOP | SS_NOPREFIX;
+        EXPECT_EQ(controlStyle & (WS_CHILD | WS_VISIBLE), static_cast<std::uint32_t>(WS_CHILD | WS_VISIBLE));
+        EXPECT_EQ(controlStyle & kOwnBits, c.style) << std::hex << controlStyle;
         EXPECT_EQ(static_cast<int>(r.Dword()), c.id);
         const std::wstring windowClass = r.SzOrOrd();
         const std::wstring text = r.SzOrOrd();

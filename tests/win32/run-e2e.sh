@@ -2,6 +2,7 @@
 # Runs the whole-program tests of the Windows build: an X server of its own (Xvfb, on a display it picks
 # itself) at the screen size given, a fresh Wine prefix in a temporary folder, sound into a file there,
 # and the test program under Wine on that display. Stops what it started by process id and removes the folder.
+# With QUORBY_E2E_WM=openbox the display has that window manager.
 # Usage: run-e2e.sh WIDTHxHEIGHT E2E.EXE [gtest arguments...]
 set -euo pipefail
 size=$1
@@ -9,8 +10,10 @@ program=$2
 shift 2
 work=$(mktemp -d)
 . "$(dirname "$0")/../support/xvfb.sh"
+wm_pid=
 cleanup() {
   WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
+  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
   while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$work/sinks" 2>/dev/null || true
   stop_xvfbs || true
   rm -rf "$work"
@@ -19,6 +22,16 @@ trap cleanup EXIT
 
 start_xvfb "${size}x24"
 export DISPLAY="$display"
+if [ "${QUORBY_E2E_WM:-}" = openbox ]; then
+  require_tools openbox xprop
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  # The window manager is there once it has named itself on the root window.
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
 # The cues go through ALSA's default device into a file, which the tests compare with the cues played;
 # every cue opens the device anew, so each one is appended through a pipe. With QUORBY_E2E_STALL=1 the

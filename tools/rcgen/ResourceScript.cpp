@@ -14,6 +14,13 @@ constexpr unsigned DS_SETFONT = 0x40;
 constexpr unsigned DS_MODALFRAME = 0x80;
 constexpr unsigned WS_POPUP = 0x80000000u;
 constexpr unsigned DIALOG_STYLE = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+// Control styles: every control is a visible child; a kind is a class and its type bits.
+constexpr unsigned WS_CHILD = 0x40000000u;
+constexpr unsigned WS_VISIBLE = 0x10000000u;
+constexpr unsigned SS_LEFT = 0x0;
+constexpr unsigned SS_ICON = 0x3;
+constexpr unsigned BS_PUSHBUTTON = 0x0;
+constexpr unsigned BS_DEFPUSHBUTTON = 0x1;
 // Version resource values: a 32-bit Windows application.
 constexpr std::string_view VERSION_FILE_OS = "0x40004";
 constexpr std::string_view VERSION_FILE_TYPE = "0x1";
@@ -77,18 +84,28 @@ void WriteStrings(std::ostream& out, const FrameResources& res) {
     out << "END\n\n";
 }
 
-std::string_view ControlKeyword(ControlKind kind) {
+// The class by the predefined class's ordinal, as the dialog manager's own templates name it (windres
+// stores a quoted name as a string and knows no keyword for it).
+constexpr unsigned BUTTON_CLASS = 0x80;
+constexpr unsigned STATIC_CLASS = 0x82;
+
+struct ControlClass {
+    unsigned ordinal;
+    unsigned type;
+};
+
+ControlClass ClassOf(ControlKind kind) {
     switch (kind) {
     case ControlKind::Icon:
-        return "ICON";
+        return {STATIC_CLASS, SS_ICON};
     case ControlKind::Text:
-        return "LTEXT";
+        return {STATIC_CLASS, SS_LEFT};
     case ControlKind::DefaultButton:
-        return "DEFPUSHBUTTON";
+        return {BUTTON_CLASS, BS_DEFPUSHBUTTON};
     case ControlKind::Button:
-        return "PUSHBUTTON";
+        return {BUTTON_CLASS, BS_PUSHBUTTON};
     }
-    return "LTEXT";
+    return {STATIC_CLASS, SS_LEFT};
 }
 
 void WriteAboutBox(std::ostream& out) {
@@ -97,12 +114,16 @@ void WriteAboutBox(std::ostream& out) {
     out << "STYLE " << Hex(DIALOG_STYLE) << "\n";
     out << "CAPTION " << RcString(dlg.caption) << "\n";
     out << "FONT " << dlg.fontPoints << ", " << RcString(ABOUT_FONT_FACE) << "\nBEGIN\n";
+    // Each control by the general statement, which takes its style exactly as written (the short forms
+    // add styles of their own) and keeps an icon's size (windres drops the size of an ICON statement).
     for (const DialogControl& c : dlg.controls) {
         // An icon control names its picture, the frame's icon.
         const std::string text =
             c.kind == ControlKind::Icon ? std::to_string(IDR_MAINFRAME) : RcString(c.text);
-        out << "    " << ControlKeyword(c.kind) << " " << text << ", " << c.id << ", " << c.box.left << ", "
-            << c.box.top << ", " << c.box.Width() << ", " << c.box.Height() << "\n";
+        const ControlClass cls = ClassOf(c.kind);
+        out << "    CONTROL " << text << ", " << c.id << ", " << Hex(cls.ordinal) << ", "
+            << Hex(WS_CHILD | WS_VISIBLE | cls.type | c.style) << ", " << c.box.left << ", " << c.box.top
+            << ", " << c.box.Width() << ", " << c.box.Height() << "\n";
     }
     out << "END\n\n";
 }

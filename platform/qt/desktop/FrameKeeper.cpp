@@ -9,6 +9,8 @@
 #include "platform/framework/Application.h"
 #include "platform/qt/desktop/MotifHints.h"
 #include "platform/qt/desktop/X11Window.h"
+#include "platform/qt/log/LogCategories.h"
+#include "platform/qt/wayland/ServerDecoration.h"
 
 namespace quorby {
 
@@ -20,9 +22,16 @@ constexpr int kMaxReplaceAttempts = 3;
 
 FrameKeeper::Desktop DetectDesktop() {
     if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        qCInfo(logDesktop, "a Wayland compositor: it sizes the window");
         return FrameKeeper::Desktop::Wayland;
     }
-    return OnX11() && X11HasWindowManager() ? FrameKeeper::Desktop::X11Managed : FrameKeeper::Desktop::Bare;
+    if (OnX11() && X11HasWindowManager()) {
+        qCInfo(logDesktop, "an X11 window manager: it holds the window maximized");
+        return FrameKeeper::Desktop::X11Managed;
+    }
+    qCInfo(logDesktop, "no window manager (platform %s): the window sizes and places itself",
+           qUtf8Printable(QGuiApplication::platformName()));
+    return FrameKeeper::Desktop::Bare;
 }
 
 } // namespace
@@ -71,6 +80,28 @@ void FrameKeeper::PrepareFirstShow() {
     UpdateCaptionStrip();
 }
 
+// Only a frame that captions itself asks: the answer decides whether the strip is shown.
+void FrameKeeper::Shown() {
+    QWindow* window = m_frame.windowHandle();
+    if (m_desktop != Desktop::Wayland || (m_style & WS_CAPTION) != WS_CAPTION || window == nullptr ||
+        m_decorationWatch) {
+        return;
+    }
+    m_decorationWatch = std::make_unique<wayland::ServerDecorationWatch>(*window, [this](bool decorated) {
+        qCInfo(logDesktop, decorated ? "the compositor decorates the window: no caption strip"
+                                     : "the compositor leaves the decoration to the window: caption strip");
+        m_serverDecorated = decorated;
+        UpdateCaptionStrip();
+    });
+}
+
+// A Wayland toplevel may not go before its decoration object.
+void FrameKeeper::AboutToHide() {
+    if (m_decorationWatch) {
+        m_decorationWatch->Release();
+    }
+}
+
 bool FrameKeeper::IsFixed() const {
     return (m_style & WS_MAXIMIZE) != 0 && (m_style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) == 0;
 }
@@ -112,6 +143,8 @@ void FrameKeeper::FixSize() {
     }
     const QSize client = area.size().shrunkBy(FrameMargins()).expandedTo(QSize(1, 1));
     if (m_frame.minimumSize() != client || m_frame.maximumSize() != client) {
+        qCInfo(logDesktop, "the window's size is fixed at %dx%d, the screen's available area", client.width(),
+               client.height());
         m_frame.setFixedSize(client);
     }
 }
@@ -127,9 +160,15 @@ void FrameKeeper::KeepInPlace() {
         return;
     }
     if (m_replaceAttempts >= kMaxReplaceAttempts) {
+        if (m_replaceAttempts++ == kMaxReplaceAttempts) {
+            qCWarning(logDesktop, "the window manager keeps moving the window: left at %d,%d",
+                      m_frame.frameGeometry().x(), m_frame.frameGeometry().y());
+        }
         return;
     }
     ++m_replaceAttempts;
+    qCInfo(logDesktop, "the window was moved to %d,%d: moved back to %d,%d", m_frame.frameGeometry().x(),
+           m_frame.frameGeometry().y(), area.x(), area.y());
     QTimer::singleShot(0, this, [this] {
         if (const QRect now = AvailableArea();
             !now.isEmpty() && m_frame.frameGeometry().topLeft() != now.topLeft()) {
@@ -151,9 +190,14 @@ void FrameKeeper::KeepMaximized() {
         return;
     }
     if (m_remaximizeAttempts >= kMaxReplaceAttempts) {
+        if (m_remaximizeAttempts++ == kMaxReplaceAttempts) {
+            qCWarning(logDesktop, "the window manager keeps the window from being maximized: given up");
+        }
         return;
     }
     ++m_remaximizeAttempts;
+    qCInfo(logDesktop, "the window was %s: maximized again",
+           shaded ? "shaded" : (m_frame.isMinimized() ? "minimised" : "restored"));
     m_remaximizePending = true;
     // Deferred: the window manager's answer comes as a later event, not from inside this one.
     QTimer::singleShot(0, this, [this] {
@@ -172,7 +216,7 @@ void FrameKeeper::KeepMaximized() {
 // The strip sits above the menu bar through the window's top contents margin; the layout is brought up
 // to date at once, so that the view's size is final before anything paints it.
 void FrameKeeper::UpdateCaptionStrip() {
-    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn();
+    const bool show = (m_style & WS_CAPTION) == WS_CAPTION && !HasTitleBarOfItsOwn() && !m_serverDecorated;
     const int height = show ? m_caption->StripHeight() : 0;
     m_caption->setGeometry(0, 0, m_frame.width(), height);
     if (show == m_captionShown) {

@@ -16,6 +16,9 @@
 namespace quorby {
 
 class X11StateWatch;
+namespace wayland {
+class ServerDecorationWatch;
+}
 
 // A QObject of its own, so that a deferred step never outlives it.
 class FrameKeeper final : public QObject {
@@ -40,6 +43,11 @@ class FrameKeeper final : public QObject {
     // Before the first show: the available area's geometry, the native window's hints, and the size
     // and strip the view keeps without a window manager.
     void PrepareFirstShow();
+    // Right after the first show, before the first frame: on Wayland, asks whether the compositor
+    // decorates the frame itself.
+    void Shown();
+    // Before the frame is hidden, while its native window still stands.
+    void AboutToHide();
 
     // The frame's own events, after its base class has handled them.
     void Moved();
@@ -80,6 +88,8 @@ class FrameKeeper final : public QObject {
     bool m_remaximizePending = false;
     Desktop m_desktop = Desktop::Bare;
     std::unique_ptr<X11StateWatch> m_stateWatch;
+    std::unique_ptr<wayland::ServerDecorationWatch> m_decorationWatch;
+    bool m_serverDecorated = false; // a Wayland compositor draws the frame's title bar
 };
 
 } // namespace quorby

@@ -11,6 +11,7 @@ namespace quorby {
 void ActivateWhenShown(QWidget& window);
 
 // Runs the modal window's loop; before and after, the window and then its owner get the keyboard back.
+// The window system is told that the window is modal to its owner, where it can place it by that.
 int ExecActivated(QDialog& dialog);
 
 } // namespace quorby

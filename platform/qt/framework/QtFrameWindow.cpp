@@ -132,9 +132,17 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     } else {
         show();
     }
+    m_keeper->Shown();
     activateWindow();
     raise();
     m_view->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void QtFrameWindow::setVisible(bool visible) {
+    if (!visible) {
+        m_keeper->AboutToHide();
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void QtFrameWindow::moveEvent(QMoveEvent* event) {

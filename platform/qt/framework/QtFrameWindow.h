@@ -39,6 +39,9 @@ class QtFrameWindow final : public QMainWindow {
     // The window-manager side of the frame: its hints, its place and state, and its caption strip.
     FrameKeeper& Keeper() { return *m_keeper; }
 
+    // Hiding lets the keeper give up what must go before the native window.
+    void setVisible(bool visible) override;
+
   protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

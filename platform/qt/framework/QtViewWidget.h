@@ -50,6 +50,9 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // How many times the view's repaint ran, and how many times client surfaces' drawing was shown.
     int RepaintCount() const { return m_repaintCount; }
     int ShowCount() const { return m_canvas.ShowCount(); }
+    // How many times showings that came close together were flushed again.
+    int RepeatCount() const { return m_canvas.RepeatCount(); }
+    bool RepeatPending() const { return m_canvas.RepeatPending(); }
     // The text the screen keeps between drawings.
     TextCaches& KeptText() { return m_keptText; }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/log/LogCategories.h"
+
 namespace quorby {
 
 namespace {
@@ -15,7 +17,17 @@ namespace {
 // More touched rectangles than this are shown as the one that holds them all.
 constexpr std::size_t kMaxTouchedRects = 16;
 
+// Flushes closer together than this form a burst; a burst is flushed again after the delay (a few
+// frames of a 60 Hz screen). A compositor repairs one damage notice within a frame.
+constexpr std::chrono::milliseconds kBurstGap{100};
+constexpr std::chrono::milliseconds kRepeatDelay{50};
+
 } // namespace
+
+StoreCanvas::StoreCanvas(QWidget& widget) : m_widget(widget) {
+    m_repeat.setSingleShot(true);
+    QObject::connect(&m_repeat, &QTimer::timeout, [this] { RepeatFlush(); });
+}
 
 // The layout counts device pixels, so a desktop scaled to 150 % or 200 % gets the same client as an
 // unscaled screen with as many pixels.
@@ -73,11 +85,17 @@ QImage& StoreCanvas::Begin(bool inPaint) {
         uchar* first = store->bits() + device.y() * stride + device.x() * (store->depth() / 8);
         m_target = QImage(first, device.width(), device.height(), stride, store->format());
         if (m_inPaint) {
+            qCInfo(logDesktop, "the view repaints %dx%d device pixels into the window's %d-bit store",
+                   device.width(), device.height(), store->depth());
             FillUncovered(scale);
         }
         m_target.setDevicePixelRatio(scale.factor);
         m_paintTarget = &m_target;
         return m_target;
+    }
+    if (m_inPaint) {
+        qCWarning(logDesktop, "the view repaints into an image the window does not show: the window's "
+                              "store is no image the view can draw on");
     }
     const QSize pixels = DeviceRect().size().expandedTo(QSize(1, 1));
     if (m_scratch.size() != pixels) {
@@ -141,10 +159,36 @@ void StoreCanvas::End() {
     if (!shown.isEmpty()) {
         store->flush(shown, m_widget.window()->windowHandle());
         ++m_showCount;
+        NoteFlush(shown);
     }
     if (m_needsRepaint) {
         m_widget.update(); // the store's memory was new: the rest of the view needs the repaint
     }
+}
+
+void StoreCanvas::NoteFlush(const QRegion& shown) {
+    const auto now = std::chrono::steady_clock::now();
+    const bool close = m_lastFlush.has_value() && now - *m_lastFlush < kBurstGap;
+    m_lastFlush = now;
+    m_burst = close ? m_burst + shown : shown;
+    if (close) {
+        m_repeat.start(kRepeatDelay);
+    }
+}
+
+// The store still holds what was flushed, or newer pixels that were flushed themselves. While a paint
+// of the store is open its pixels are half drawn: the repeat waits for it.
+void StoreCanvas::RepeatFlush() {
+    if (m_storePainting) {
+        m_repeat.start(kRepeatDelay);
+        return;
+    }
+    const QImage* store = StoreImage();
+    if (store != nullptr && store->constBits() == m_storeBits && store->size() == m_storeSize) {
+        m_widget.backingStore()->flush(m_burst, m_widget.window()->windowHandle());
+        ++m_repeatCount;
+    }
+    m_burst = QRegion();
 }
 
 // The touched rectangles stay a short list: one that overlaps another merges with it, so that a tick's

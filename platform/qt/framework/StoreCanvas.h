@@ -2,10 +2,20 @@
 // paint itself and, at its end, flushes only the device pixels that were drawn on; inside one Qt has
 // begun the paint and shows it. Before the window has a store (hidden, or a store that is not an image)
 // the pixels live in an image of the canvas's own.
+//
+// A compositing manager that is told of damage as bounding boxes (mutter) reads the window's pixels
+// for the damage it knows of, then clears all damage: a flush that the X server takes in between is
+// inside the box, so it brings no new notice, and it is never shown. Flushes that come close together
+// (a showing drawn on both sides of a cue that did not block) are therefore flushed once more a few
+// frames later, when the compositor has dealt with the earlier one; a tick's single flush is not.
 #pragma once
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+#include <QTimer>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/DisplayScale.h"
@@ -17,7 +27,7 @@ namespace quorby {
 
 class StoreCanvas {
   public:
-    explicit StoreCanvas(QWidget& widget) : m_widget(widget) {}
+    explicit StoreCanvas(QWidget& widget);
     StoreCanvas(const StoreCanvas&) = delete;
     StoreCanvas& operator=(const StoreCanvas&) = delete;
 
@@ -43,8 +53,11 @@ class StoreCanvas {
 
     // A copy of what the screen shows, in the widget's device pixels.
     QImage Copy() const;
-    // How many times drawing outside a paint event was shown.
+    // How many times drawing outside a paint event was shown, and how many times flushes that came
+    // close together were flushed again.
     int ShowCount() const { return m_showCount; }
+    int RepeatCount() const { return m_repeatCount; }
+    bool RepeatPending() const { return m_repeat.isActive(); }
 
   private:
     // The backing store's image while the window is shown and the store is an image, else null.
@@ -55,6 +68,10 @@ class StoreCanvas {
     QRect DeviceRect() const;
     // Fills the target's device pixels beyond the magnified client with the default background.
     void FillUncovered(const ClientScale& scale);
+    // Notes a flush of `shown` (window coordinates), and when it follows another closely, has both
+    // flushed again.
+    void NoteFlush(const QRegion& shown);
+    void RepeatFlush();
 
     QWidget& m_widget;
     QImage m_target;  // the view's device pixels while a surface draws: shares the store's memory
@@ -67,6 +84,10 @@ class StoreCanvas {
     const uchar* m_storeBits = nullptr; // the store's memory when last drawn on: new memory needs a repaint
     QSize m_storeSize;
     int m_showCount = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_lastFlush;
+    QRegion m_burst; // what the flushes of the present burst showed
+    QTimer m_repeat;
+    int m_repeatCount = 0;
 };
 
 } // namespace quorby

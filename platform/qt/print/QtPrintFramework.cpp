@@ -5,6 +5,7 @@
 
 #include "platform/qt/dialogs/ActivateOnShow.h"
 #include "platform/qt/draw/Latin1.h"
+#include "platform/qt/log/LogCategories.h"
 #include "platform/qt/print/PrintPreviewDialog.h"
 #include "platform/qt/print/Printers.h"
 
@@ -51,6 +52,7 @@ bool QtPrintFramework::RunPrintDialog(PrintInfo& info) {
     m_printer = WithPaper(m_pdfOutput.isEmpty() ? MakeDefaultPrinter() : MakePdfPrinter(m_pdfOutput));
     m_standIn = false;
     if (!m_runDialog(*m_printer, info, m_parent)) {
+        qCInfo(logPrint, "the print dialog was cancelled");
         m_printer.reset();
         return false;
     }
@@ -70,6 +72,12 @@ bool QtPrintFramework::OpenDefaultPrinter() {
     } else {
         m_printer = WithPaper(MakeDefaultPrinter());
     }
+    if (m_standIn) {
+        qCInfo(logPrint, "no printer is installed: the page goes to the PDF file %s",
+               qUtf8Printable(m_printer->outputFileName()));
+    } else {
+        qCInfo(logPrint, "printing to %s", qUtf8Printable(quorby::PrinterTarget(*m_printer)));
+    }
     return true;
 }
 
@@ -82,13 +90,15 @@ void QtPrintFramework::ReleasePrinter() {
     m_standIn = false;
 }
 
-// The message boxes take Latin-1; a character beyond it shows as a question mark.
+// UTF-8, so that the shell shows a name beyond Latin-1 as it is.
 std::string QtPrintFramework::PrinterTarget() const {
     return m_printer ? quorby::PrinterTarget(*m_printer).toUtf8().toStdString() : std::string();
 }
 
 PageDevice* QtPrintFramework::StartJob() {
     if (!m_printer || !m_painter.begin(m_printer.get())) {
+        qCWarning(logPrint, "the job could not start on %s",
+                  m_printer ? qUtf8Printable(quorby::PrinterTarget(*m_printer)) : "no printer");
         return nullptr;
     }
     m_job = std::make_unique<QtPageDevice>(*m_printer, m_painter, false);
@@ -101,7 +111,16 @@ bool QtPrintFramework::EndJob(bool drawn) {
         m_printer->abort();
     }
     const bool ended = m_painter.end();
-    return drawn && ended && m_printer->printerState() != QPrinter::Error;
+    const bool ok = drawn && ended && m_printer->printerState() != QPrinter::Error;
+    if (!ok) {
+        qCWarning(logPrint, "the job on %s %s", qUtf8Printable(quorby::PrinterTarget(*m_printer)),
+                  drawn ? "failed at its end" : "was aborted: a page could not be drawn");
+    }
+    return ok;
+}
+
+void QtPrintFramework::ViewRefused() {
+    qCInfo(logPrint, "nothing printed: the game allows no printing now, or the print dialog was cancelled");
 }
 
 void QtPrintFramework::OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) {

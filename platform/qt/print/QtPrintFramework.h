@@ -51,6 +51,7 @@ class QtPrintFramework final : public PrintFlow {
     PageDevice* StartJob() override;
     bool EndJob(bool drawn) override;
     void OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) override;
+    void ViewRefused() override;
 
     std::unique_ptr<QPrinter> WithPaper(std::unique_ptr<QPrinter> printer) const;
 

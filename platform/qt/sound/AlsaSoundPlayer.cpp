@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/WavImage.h"
+#include "platform/qt/log/LogCategories.h"
 #include "platform/sound/DeadlineWorker.h"
 
 namespace quorby {
@@ -38,11 +39,15 @@ using PcmHandle = std::unique_ptr<snd_pcm_t, PcmCloser>;
 // Opening without blocking fails at once when the device is busy or absent; playback itself blocks.
 PcmHandle OpenDefaultDevice() {
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+        error < 0) {
+        qCWarning(logSound, "cannot open the ALSA device \"default\": %s; the cue stays silent",
+                  snd_strerror(error));
         return nullptr;
     }
     PcmHandle handle(pcm);
-    if (snd_pcm_nonblock(pcm, 0) < 0) {
+    if (const int error = snd_pcm_nonblock(pcm, 0); error < 0) {
+        qCWarning(logSound, "the ALSA device \"default\" cannot block: %s", snd_strerror(error));
         return nullptr;
     }
     return handle;
@@ -51,8 +56,14 @@ PcmHandle OpenDefaultDevice() {
 bool Configure(snd_pcm_t* pcm, const WavFormat& format) {
     const snd_pcm_format_t sampleFormat =
         format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    return snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
-                              format.sampleRate, SOFT_RESAMPLE, LATENCY_US) >= 0;
+    const int error = snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
+                                         format.sampleRate, SOFT_RESAMPLE, LATENCY_US);
+    if (error < 0) {
+        qCWarning(logSound, "the ALSA device refuses %u channel(s) of %u-bit sound at %u Hz: %s",
+                  unsigned(format.channels), unsigned(format.bitsPerSample), unsigned(format.sampleRate),
+                  snd_strerror(error));
+    }
+    return error >= 0;
 }
 
 // Writes every frame a period at a time, recovering from underruns and suspends; false when the device
@@ -61,7 +72,8 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
               const CueRunner::AbandonFlag& abandoned) {
     snd_pcm_uframes_t bufferSize = 0;
     snd_pcm_uframes_t periodSize = 0;
-    if (snd_pcm_get_params(pcm, &bufferSize, &periodSize) < 0 || periodSize == 0) {
+    if (const int error = snd_pcm_get_params(pcm, &bufferSize, &periodSize); error < 0 || periodSize == 0) {
+        qCWarning(logSound, "the ALSA device reports no period size: %s", snd_strerror(error));
         return false;
     }
     const std::size_t frames = data.size() / blockAlign;
@@ -80,9 +92,12 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
             continue;
         }
         if (++failures > MAX_RECOVERIES) {
+            qCWarning(logSound, "playback given up: the device failed %d writes in a row", failures);
             return false;
         }
         if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
+            qCWarning(logSound, "playback given up: the device did not recover from: %s",
+                      snd_strerror(static_cast<int>(written)));
             return false;
         }
     }
@@ -120,6 +135,27 @@ void StartWithoutSignals(std::function<void()> body) {
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
 
+void ReportCue(int id, CueFate fate) {
+    switch (fate) {
+    case CueFate::Muted:
+        qCInfo(logSound, "cue %d not played: sound is off (QUORBY_MUTE)", id);
+        break;
+    case CueFate::Unplayable:
+        qCWarning(logSound, "cue %d not played: its sound image is missing or malformed", id);
+        break;
+    case CueFate::Abandoned:
+        qCWarning(logSound, "cue %d given up on: the device took more than the stall margin past its length",
+                  id);
+        break;
+    case CueFate::Busy:
+        qCWarning(logSound, "cue %d not played: a cue given up on still holds the device", id);
+        break;
+    case CueFate::NoThread:
+        qCWarning(logSound, "cue %d not played: no thread could be started for it", id);
+        break;
+    }
+}
+
 } // namespace
 
 void PlayWavImage(std::span<const std::uint8_t> image) {
@@ -135,7 +171,7 @@ AlsaSoundPlayer::AlsaSoundPlayer(SoundLookup lookup, SoundOutput output)
                 CueDevice{[](const Cue& cue, const CueRunner::AbandonFlag& abandoned) {
                               PlayWav(cue.wav, abandoned);
                           },
-                          {}},
+                          {}, &ReportCue},
                 output, std::make_unique<DeadlineWorker>(&StartWithoutSignals)) {}
 
 } // namespace quorby

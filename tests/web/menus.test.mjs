@@ -1,0 +1,94 @@
+// The page's menu bar and dialogs as a player uses them: the menus by mouse and by their access letters
+// with the print entries' enabled states, the About box above a round that goes on behind it, the stored
+// preview page count read and written under the desktop's rules, and File > Exit ending the run.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { BLACK, HELP_BACK, canvasBox, openPage, share, shot, startSite, waitFor } from './harness.mjs';
+
+const SETTING = 'Local AppWizard-Generated Applications/Quorby/Settings/PreviewPages';
+
+async function altKey(page, code) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press(code);
+  await page.keyboard.up('Alt');
+}
+
+const menuItems = (page) => page.$$eval('.menu-popup:not([hidden]) .menu-item',
+  (items) => items.map((i) => [i.textContent, i.classList.contains('disabled')]));
+
+test('the menus, the About box during a round, and File > Exit', async (t) => {
+  const site = await startSite(t);
+  const page = await openPage(site);
+  const box = await canvasBox(page);
+  const client = [box.left, box.top, box.left + box.width, box.top + box.height];
+  await waitFor(async () => share(await shot(page), client, HELP_BACK) > 0.5, 'the instruction screen');
+
+  // The File menu by mouse: its entries, with the shortcut, all enabled on the instruction screen.
+  await page.click('.menu-title');
+  assert.deepEqual(await menuItems(page), [['Print...Ctrl+P', false], ['Print Preview', false], ['Exit', false]]);
+  assert.equal(await page.$$eval('.menu-popup:not([hidden]) > *', (e) => e[0].className), 'menu-separator');
+  await page.keyboard.press('Escape');
+
+  // In a round the print entries are disabled.
+  await page.keyboard.press('Space');
+  await waitFor(async () => share(await shot(page), client, BLACK) > 0.4, 'the board');
+  await altKey(page, 'KeyF');
+  assert.deepEqual(await menuItems(page), [['Print...Ctrl+P', true], ['Print Preview', true], ['Exit', false]]);
+  await page.keyboard.press('Escape');
+
+  // Help > About Quorby... by its access letters; the round goes on behind the box.
+  await altKey(page, 'KeyH');
+  await page.keyboard.press('KeyA');
+  const about = await waitFor(() => page.$('.dialog'), 'the About box');
+  assert.equal(await about.$eval('.dialog-caption', (c) => c.textContent), 'About Quorby');
+  const texts = await about.$$eval('p', (ps) => ps.map((p) => p.textContent));
+  assert.equal(texts[0], 'Quorby Version D611');
+  assert.ok(await about.$('canvas'), 'the icon');
+  const before = await shot(page, 'about');
+  await waitFor(async () => {
+    const now = await shot(page);
+    // The numbers are erased and drawn again at other cells behind the box.
+    for (let y = client[1] + 60; y < client[3] - 60; y += 4) {
+      for (let x = client[0] + 110; x < client[2] - 50; x += 4) if (now.at(x, y).join() !== before.at(x, y).join()) return true;
+    }
+    return false;
+  }, 'the round going on behind the About box');
+  await page.keyboard.press('Enter');
+  await waitFor(async () => (await page.$('.dialog')) === null, 'the About box closed');
+
+  // File > Exit ends the run; a count that was never stored is not written.
+  await altKey(page, 'KeyF');
+  await page.keyboard.press('KeyX');
+  await waitFor(() => page.$eval('#ended', (e) => !e.hidden), 'the end of the run');
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), SETTING), null);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the preview starts from the stored page count and a changed count is written at the end', async (t) => {
+  const site = await startSite(t);
+  const page = await openPage(site, { before: (p) => p.evaluateOnNewDocument((k) => {
+    if (!sessionStorage.getItem('seeded')) {
+      localStorage.setItem(k, '2');
+      sessionStorage.setItem('seeded', '1');
+    }
+  }, SETTING) });
+  const box = await canvasBox(page);
+  const client = [box.left, box.top, box.left + box.width, box.top + box.height];
+  await waitFor(async () => share(await shot(page), client, HELP_BACK) > 0.5, 'the instruction screen');
+  await altKey(page, 'KeyF');
+  await page.keyboard.press('KeyV');
+  await waitFor(() => page.$eval('#preview', (p) => !p.hidden), 'the preview');
+  const states = () => page.$$eval('#preview-bar button', (bs) => Object.fromEntries(bs.map((b) => [b.textContent, b.disabled])));
+  // Two page slots from the stored 2: One Page is offered; Two Pages is not, for a job of one page.
+  assert.deepEqual(await states(), { 'Print...': false, 'Zoom In': false, 'Zoom Out': true, 'One Page': false,
+    'Two Pages': true, Close: false });
+  await altKey(page, 'KeyO');
+  await waitFor(async () => (await states())['One Page'] === true, 'one page slot');
+  await page.keyboard.press('Escape');
+  await waitFor(() => page.$eval('#preview', (p) => p.hidden), 'the preview closed');
+  await altKey(page, 'KeyF');
+  await page.keyboard.press('KeyX');
+  await waitFor(() => page.$eval('#ended', (e) => !e.hidden), 'the end of the run');
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), SETTING), '1');
+  assert.deepEqual(page.errors, []);
+});
