@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils imagemagick poppler-utils
   libxcb1-dev qt6-wayland openbox wmctrl weston
   libwayland-dev wayland-protocols qt6-base-private-dev sway kwin-wayland mutter dbus-daemon
+  kwin-x11 xfwm4 fluxbox icewm
   desktop-file-utils appstream lintian dpkg-dev file groff-base man-db
   hyperfine strace valgrind
   dbus-x11 # as on every desktop: the whole-program tests must start no session bus even so

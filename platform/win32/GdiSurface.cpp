@@ -53,7 +53,13 @@ LOGFONTW LogFontOf(const FontSpec& request) {
     return lf;
 }
 
-GdiSurface::GdiSurface(HDC dc) : m_dc(dc), m_savedState(::SaveDC(dc)) {
+GdiSurface::GdiSurface(HDC dc, double scale) : m_dc(dc), m_savedState(::SaveDC(dc)) {
+    if (scale != 1.0) {
+        // Glyphs are rasterised at the magnified size, so text stays sharp; edges round to device pixels.
+        ::SetGraphicsMode(m_dc, GM_ADVANCED);
+        const XFORM magnify{static_cast<FLOAT>(scale), 0, 0, static_cast<FLOAT>(scale), 0, 0};
+        ::SetWorldTransform(m_dc, &magnify);
+    }
     ::SelectObject(m_dc, ::GetStockObject(BLACK_PEN));
     ::SelectObject(m_dc, ::GetStockObject(WHITE_BRUSH));
     ::SelectObject(m_dc, ::GetStockObject(SYSTEM_FONT));

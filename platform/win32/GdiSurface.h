@@ -14,8 +14,9 @@ namespace quorby {
 
 class GdiSurface final : public Surface {
   public:
-    // Starts the device context in the window system's default drawing state.
-    explicit GdiSurface(HDC dc);
+    // Starts the device context in the window system's default drawing state; with a scale above 1 every
+    // coordinate, font and pen is magnified by it (a logical pixel covers `scale` device pixels).
+    explicit GdiSurface(HDC dc, double scale = 1.0);
     ~GdiSurface() override;
     GdiSurface(const GdiSurface&) = delete;
     GdiSurface& operator=(const GdiSurface&) = delete;

@@ -13,7 +13,8 @@ CueDevice PlaySoundDevice() {
                          ::PlaySoundW(reinterpret_cast<LPCWSTR>(cue.image.data()), nullptr,
                                       SND_MEMORY | SND_SYNC | SND_NODEFAULT);
                      },
-                     [] { ::PlaySoundW(nullptr, nullptr, 0); }};
+                     [] { ::PlaySoundW(nullptr, nullptr, 0); },
+                     {}};
 }
 
 } // namespace

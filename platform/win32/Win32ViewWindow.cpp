@@ -1,5 +1,8 @@
 #include "platform/win32/Win32ViewWindow.h"
 
+#include <cmath>
+#include <optional>
+
 #include "platform/ForwardingSurface.h"
 #include "platform/win32/GdiSurface.h"
 #include "platform/win32/WideText.h"
@@ -12,20 +15,26 @@ constexpr const wchar_t* VIEW_CLASS = L"QuorbyView";
 
 } // namespace
 
-// A client surface draws into the bitmap and shows what it drew when it goes.
+// A client surface draws into the bitmap and shows what it drew when it goes, once the bitmap's device
+// context is back in its own state (a magnifying transform would also scale the copy's source).
 class Win32ViewWindow::ClientSurface final : public ForwardingSurface {
   public:
-    explicit ClientSurface(Win32ViewWindow& window) : m_window(window), m_gdi(window.m_backing.Dc()) {}
-    ~ClientSurface() override { m_window.Flush(m_gdi.DrawnBounds()); }
+    explicit ClientSurface(Win32ViewWindow& window)
+        : m_window(window), m_gdi(std::in_place, window.m_backing.Dc(), window.Scale().factor) {}
+    ~ClientSurface() override {
+        const Rect drawn = m_gdi->DrawnBounds();
+        m_gdi.reset();
+        m_window.Flush(drawn);
+    }
     ClientSurface(const ClientSurface&) = delete;
     ClientSurface& operator=(const ClientSurface&) = delete;
 
   protected:
-    Surface& Target() override { return m_gdi; }
+    Surface& Target() override { return *m_gdi; }
 
   private:
     Win32ViewWindow& m_window;
-    GdiSurface m_gdi;
+    std::optional<GdiSurface> m_gdi;
 };
 
 bool Win32ViewWindow::RegisterClass(HINSTANCE instance) {
@@ -90,8 +99,14 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         ::SetFocus(m_hwnd);
         if (m_view != nullptr) {
-            m_view->OnLButtonDown(static_cast<unsigned>(wParam), Point{static_cast<short>(LOWORD(lParam)),
-                                                                       static_cast<short>(HIWORD(lParam))});
+            // A client pixel x covers the device pixels [x * factor, (x + 1) * factor).
+            const double factor = Scale().factor;
+            const auto client = [factor](short device) {
+                return static_cast<int>(std::floor(device / factor));
+            };
+            m_view->OnLButtonDown(static_cast<unsigned>(wParam),
+                                  Point{client(static_cast<short>(LOWORD(lParam))),
+                                        client(static_cast<short>(HIWORD(lParam)))});
         }
         return 0;
     case WM_LBUTTONDBLCLK:
@@ -107,7 +122,7 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Win32ViewWindow::EnsureBacking() {
-    const Rect rc = GetClientRect();
+    const Rect rc = DeviceClient();
     if (rc.Width() != m_backing.Width() || rc.Height() != m_backing.Height()) {
         m_backing.Resize(rc.Width(), rc.Height());
         m_needsRepaint = true;
@@ -124,7 +139,7 @@ void Win32ViewWindow::RunRepaint() {
     m_needsRepaint = false;
     m_inRepaint = true;
     {
-        GdiSurface s(m_backing.Dc());
+        GdiSurface s(m_backing.Dc(), Scale().factor);
         m_view->OnDraw(s);
     }
     m_inRepaint = false;
@@ -138,12 +153,20 @@ void Win32ViewWindow::OnPaint() {
     ::EndPaint(m_hwnd, &ps);
 }
 
+// rc is in client pixels; a magnified one covers the device pixels its edges round to, and one more for
+// smoothing.
 void Win32ViewWindow::Flush(const Rect& rc) {
     if (m_hwnd == nullptr || rc.Width() <= 0 || rc.Height() <= 0) {
         return;
     }
+    const double f = Scale().factor;
+    const Rect device = f == 1.0 ? rc
+                                 : Rect{static_cast<int>(std::floor(rc.left * f)) - 1,
+                                        static_cast<int>(std::floor(rc.top * f)) - 1,
+                                        static_cast<int>(std::ceil(rc.right * f)) + 1,
+                                        static_cast<int>(std::ceil(rc.bottom * f)) + 1};
     HDC dc = ::GetDC(m_hwnd);
-    m_backing.CopyTo(dc, rc);
+    m_backing.CopyTo(dc, device);
     ::GdiFlush();
     ::ReleaseDC(m_hwnd, dc);
 }
@@ -161,12 +184,23 @@ void Win32ViewWindow::UpdateNow() {
     }
 }
 
-Rect Win32ViewWindow::GetClientRect() {
+Rect Win32ViewWindow::DeviceClient() const {
     RECT rc{};
     if (m_hwnd != nullptr) {
         ::GetClientRect(m_hwnd, &rc);
     }
     return {0, 0, rc.right, rc.bottom};
+}
+
+ClientScale Win32ViewWindow::Scale() const {
+    const Rect device = DeviceClient();
+    return ClientScaleFor(device.Width(), device.Height());
+}
+
+// The client the game lays out: the device pixels, or fewer logical ones on a very large client.
+Rect Win32ViewWindow::GetClientRect() {
+    const Size logical = Scale().logical;
+    return {0, 0, logical.cx, logical.cy};
 }
 
 std::unique_ptr<Surface> Win32ViewWindow::OpenClientSurface() {

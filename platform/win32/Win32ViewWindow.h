@@ -1,12 +1,15 @@
 // The view's window on Windows: a child filling the frame's client area. Its pixels live in a memory
 // bitmap of the client's size, into which the repaint and the fresh client surfaces draw; WM_PAINT shows
 // the bitmap, and releasing a client surface copies what it drew to the screen at once. Keys, single
-// left presses and timer ticks go to the view; the second press of a double click does nothing.
+// left presses and timer ticks go to the view; the second press of a double click does nothing. The view
+// is laid out in device pixels; a very large client is laid out smaller and drawn magnified
+// (ClientScaleFor), as on Linux.
 #pragma once
 
 #include <memory>
 #include <set>
 
+#include "platform/DisplayScale.h"
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/Win32Api.h"
 
@@ -41,6 +44,9 @@ class Win32ViewWindow final : public ViewWindow, public Timer {
     class ClientSurface;
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The magnification of the client as it is now.
+    ClientScale Scale() const;
+    Rect DeviceClient() const;
     void OnPaint();
     void EnsureBacking();
     void RunRepaint();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -57,6 +59,33 @@ Image ReadPpm(const fs::path& path) {
     image.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                      bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
     return image;
+}
+
+// The processes whose parent is this one, from /proc.
+std::vector<pid_t> ChildPids() {
+    std::vector<pid_t> pids;
+    const std::string self = std::to_string(getpid());
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(c) != 0; })) {
+            continue;
+        }
+        // pid (comm) state ppid ...: the command may hold spaces and parentheses, the last ')' ends it.
+        const std::string stat = ReadFile(entry.path() / "stat");
+        const std::size_t end = stat.rfind(')');
+        if (end == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(end + 1));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        if (ppid == self) {
+            pids.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return pids;
 }
 
 } // namespace
@@ -132,6 +161,7 @@ void DesktopSession::TearDown() {
     wm.Stop();
     compositor.Stop();
     bus.Stop();
+    StopLeftovers();
     if (!temp.empty()) {
         for (const std::string& left : testsupport::StopLeftBehind("HOME=" + temp.string())) {
             ADD_FAILURE() << "left running: " << left;
@@ -169,13 +199,34 @@ void DesktopSession::StartXvfb(const std::string& screen) {
 }
 
 void DesktopSession::StartOpenbox() {
-    wm = ChildProcess::Start({"openbox", "--sm-disable"}, env, (temp / "openbox.log").string());
+    StartWindowManager({"openbox", "--sm-disable"});
+}
+
+void DesktopSession::StartWindowManager(const std::vector<std::string>& command) {
+    const fs::path log = temp / "wm.log";
+    wm = ChildProcess::Start(command, env, log.string());
     ASSERT_GT(wm.pid, 0);
     ASSERT_TRUE(WaitFor([&] {
         return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos ||
                !wm.Running();
     }));
-    ASSERT_TRUE(wm.Running()) << ReadFile(temp / "openbox.log");
+    ASSERT_TRUE(wm.Running()) << ReadFile(log);
+}
+
+// The test program is the subreaper of everything it started: whatever a bus or a window manager left
+// running has become its child, and is stopped by its pid.
+void DesktopSession::StopLeftovers() {
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<pid_t> children = ChildPids();
+        if (children.empty()) {
+            return;
+        }
+        for (const pid_t pid : children) {
+            ChildProcess leftover;
+            leftover.pid = pid;
+            leftover.Stop();
+        }
+    }
 }
 
 void DesktopSession::StartWeston(const std::string& backend, int width, int height) {
@@ -240,6 +291,7 @@ Image DesktopSession::WaylandScreenshot() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--quorby=", 0) == 0) {

@@ -32,6 +32,8 @@ constexpr std::int64_t kTestTime = 1000000;
 // The instruction screen's background.
 constexpr Color kHelpColour = MakeColor(255, 230, 220);
 constexpr Color kBlack = MakeColor(0, 0, 0);
+// The board's background.
+constexpr Color kPlayColour = MakeColor(255, 228, 255);
 
 // Where the first round's prime is on the screen, found from a screenshot of the board: the view fills
 // the client below whatever is above it (a menu bar, a caption strip), whose height is read off where the
@@ -64,6 +66,8 @@ class DesktopSession : public ::testing::Test {
     void StartXvfb(const std::string& screen);
     // openbox on the X server, waited for until it has announced itself on the root window.
     void StartOpenbox();
+    // Any EWMH window manager, waited for in the same way; its output goes to wm.log.
+    void StartWindowManager(const std::vector<std::string>& command);
     // weston on a socket of its own.
     void StartWeston(const std::string& backend, int width, int height);
     // A Wayland compositor nested in the X server as a window at its top left, with one output of the
@@ -105,6 +109,10 @@ class DesktopSession : public ::testing::Test {
     ChildProcess bus; // the session bus of a compositor that needs one
     ChildProcess second;
     ChildProcess game;
+
+  private:
+    // Stops every process still running that this test started, directly or not.
+    static void StopLeftovers();
 };
 
 } // namespace quorby::desktop

@@ -22,7 +22,7 @@ PropertyWatch::PropertyWatch(const std::string& display, unsigned window, const 
     }
     m_atom = atom->atom;
     std::free(atom);
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     const xcb_void_cookie_t select =
         xcb_change_window_attributes_checked(m_connection, m_window, XCB_CW_EVENT_MASK, &mask);
     // The server handles one connection's requests in order: once the check's round trip is back, the
@@ -42,19 +42,35 @@ PropertyWatch::~PropertyWatch() {
 }
 
 int PropertyWatch::Changes() {
+    Poll();
+    return m_changes;
+}
+
+int PropertyWatch::Configures() {
+    Poll();
+    return m_configures;
+}
+
+// A move by the window manager reaches the client as a synthetic configure event, a resize as a real one.
+void PropertyWatch::Poll() {
     if (!m_ok) {
-        return 0;
+        return;
     }
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        const int type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY) {
             const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (notify->window == m_window && notify->atom == m_atom) {
                 ++m_changes;
             }
+        } else if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            if (notify->window == m_window) {
+                ++m_configures;
+            }
         }
         std::free(event);
     }
-    return m_changes;
 }
 
 } // namespace quorby::desktop

@@ -5,31 +5,17 @@
 #include <regex>
 #include <sstream>
 
-#include "tests/desktop/DesktopSession.h"
 #include "tests/desktop/PropertyWatch.h"
+#include "tests/desktop/X11Desktop.h"
 
 namespace quorby::desktop {
 namespace {
 
-struct Geometry {
-    int x = -1, y = -1, width = -1, height = -1;
-    friend bool operator==(const Geometry&, const Geometry&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Geometry& g) {
-    return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
-}
-
-int Field(const std::string& text, const std::string& label) {
-    const std::size_t at = text.find(label);
-    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + label.size());
-}
-
-class Openbox : public DesktopSession {
+class Openbox : public X11Desktop {
   protected:
     // A skip or a failure here ends the test before its body starts.
     void SetUp() override {
-        DesktopSession::SetUp();
+        X11Desktop::SetUp();
         if (!Need({"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xwd", "convert"})) {
             GTEST_SKIP() << "Xvfb, openbox, xdotool, xprop, xwininfo, xwd or convert is missing";
         }
@@ -39,41 +25,8 @@ class Openbox : public DesktopSession {
         ASSERT_NO_FATAL_FAILURE(StartXvfb(screen));
         ASSERT_NO_FATAL_FAILURE(StartOpenbox());
         // The desktop's diagnostics on, as a player reporting a misplaced window would switch them.
-        ASSERT_NO_FATAL_FAILURE(StartGame({"QT_QPA_PLATFORM=xcb", "QT_LOGGING_RULES=quorby.desktop=true"}));
-        ASSERT_TRUE(WaitFor([&] {
-            std::istringstream ids(Tool({"xdotool", "search", "--onlyvisible", "--class", "quorby"}));
-            ids >> window;
-            return !window.empty() && Maximized();
-        })) << "no maximized game window; "
-            << ReadFile(temp / "game.log");
+        ASSERT_NO_FATAL_FAILURE(StartGameWindow({"QT_LOGGING_RULES=quorby.desktop=true"}));
     }
-
-    std::string Prop(const std::string& name) { return Tool({"xprop", "-id", window, name}); }
-    bool StateHas(const std::string& atom) { return Prop("_NET_WM_STATE").find(atom) != std::string::npos; }
-    bool Maximized() {
-        return StateHas("_NET_WM_STATE_MAXIMIZED_VERT") && StateHas("_NET_WM_STATE_MAXIMIZED_HORZ");
-    }
-    // The client's place on the root window.
-    Geometry Client() {
-        const std::string info = Tool({"xwininfo", "-id", window});
-        return {Field(info, "Absolute upper-left X:"), Field(info, "Absolute upper-left Y:"),
-                Field(info, "Width:"), Field(info, "Height:")};
-    }
-    // left, right, top, bottom
-    std::array<int, 4> Extents() {
-        std::array<int, 4> e{-1, -1, -1, -1};
-        const std::string text = Prop("_NET_FRAME_EXTENTS");
-        std::sscanf(text.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &e[0], &e[1], &e[2],
-                    &e[3]);
-        return e;
-    }
-    // Maximized, neither shaded nor minimised, its frame filling the screen.
-    bool AsItWas(const Geometry& original) {
-        return Maximized() && !StateHas("_NET_WM_STATE_SHADED") && !StateHas("_NET_WM_STATE_HIDDEN") &&
-               Prop("WM_STATE").find("Normal") != std::string::npos && Client() == original;
-    }
-
-    std::string window;
 };
 
 struct ScreenCase {
@@ -91,8 +44,9 @@ class OpenboxScreens : public Openbox, public ::testing::WithParamInterface<Scre
 TEST_P(OpenboxScreens, FrameIsMaximizedWithATitleAndNoButtonsAsked) {
     const ScreenCase c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start(c.screen));
-    // flags: functions and decorations; functions: resize, move, close; decorations: border, title.
-    EXPECT_NE(Prop("_MOTIF_WM_HINTS").find("= 0x3, 0x26, 0xa, 0x0, 0x0"), std::string::npos)
+    // flags: functions and decorations; functions: resize, move, maximise, close; decorations: border,
+    // title.
+    EXPECT_NE(Prop("_MOTIF_WM_HINTS").find("= 0x3, 0x36, 0xa, 0x0, 0x0"), std::string::npos)
         << Prop("_MOTIF_WM_HINTS");
     EXPECT_NE(Prop("_NET_WM_ALLOWED_ACTIONS").find("_NET_WM_ACTION_CLOSE"), std::string::npos)
         << "the window manager's close (Alt+F4) stays";

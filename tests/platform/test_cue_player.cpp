@@ -239,6 +239,7 @@ struct PlayerFixture {
     Bytes malformed = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
     std::shared_ptr<RecordingRunner::Log> log = std::make_shared<RecordingRunner::Log>();
     std::shared_ptr<std::vector<std::size_t>> played = std::make_shared<std::vector<std::size_t>>();
+    std::shared_ptr<std::vector<CueFate>> fates = std::make_shared<std::vector<CueFate>>();
 
     SoundLookup Lookup() {
         return [this](int id) -> std::span<const std::uint8_t> {
@@ -258,7 +259,11 @@ struct PlayerFixture {
         return {[played = played](const Cue& cue, const CueRunner::AbandonFlag&) {
                     played->push_back(cue.wav.data.size());
                 },
-                {}};
+                {},
+                Reporter()};
+    }
+    std::function<void(int, CueFate)> Reporter() {
+        return [fates = fates](int, CueFate fate) { fates->push_back(fate); };
     }
     CuePlayer Player(SoundOutput output = SoundOutput::Device) {
         return CuePlayer(Lookup(), Device(), output, std::make_unique<RecordingRunner>(log));
@@ -276,6 +281,7 @@ TEST(CuePlayer, WaitsForTheCueLengthPlusTheMargin) {
     EXPECT_EQ(f.log->limits[0], 707755us + DEFAULT_STALL_MARGIN);
     EXPECT_EQ(f.log->limits[1], 707755us + 100ms);
     EXPECT_EQ(*f.played, (std::vector<std::size_t>{15606, 15606}));
+    EXPECT_TRUE(f.fates->empty()) << "a cue that played to its end is not reported";
 }
 
 TEST(CuePlayer, PlaysNothingForAMissingMalformedEmptyOrMutedCue) {
@@ -283,12 +289,13 @@ TEST(CuePlayer, PlaysNothingForAMissingMalformedEmptyOrMutedCue) {
         const char* name;
         int id;
         SoundOutput output;
+        CueFate fate;
     };
     const Case cases[] = {
-        {"missing", 9, SoundOutput::Device},
-        {"no samples", 2, SoundOutput::Device},
-        {"malformed", 3, SoundOutput::Device},
-        {"muted", 1, SoundOutput::Muted},
+        {"missing", 9, SoundOutput::Device, CueFate::Unplayable},
+        {"no samples", 2, SoundOutput::Device, CueFate::Unplayable},
+        {"malformed", 3, SoundOutput::Device, CueFate::Unplayable},
+        {"muted", 1, SoundOutput::Muted, CueFate::Muted},
     };
     for (const Case& c : cases) {
         PlayerFixture f;
@@ -296,6 +303,7 @@ TEST(CuePlayer, PlaysNothingForAMissingMalformedEmptyOrMutedCue) {
         player.PlaySoundResource(c.id);
         EXPECT_TRUE(f.log->limits.empty()) << c.name;
         EXPECT_TRUE(f.played->empty()) << c.name;
+        EXPECT_EQ(*f.fates, std::vector<CueFate>{c.fate}) << c.name;
     }
 }
 
@@ -312,13 +320,15 @@ TEST(CuePlayer, AStuckDeviceHoldsTheGameOnlyUntilTheDeadline) {
                                    ++*calls;
                                    task(abandoned);
                                },
-                               {}},
+                               {},
+                               f.Reporter()},
                      SoundOutput::Device);
     player.SetStallMargin(10ms);
     player.PlaySoundResource(1);
     EXPECT_TRUE(player.Stalled());
     player.PlaySoundResource(1);
     EXPECT_EQ(*calls, 1) << "no new playback while one is stuck";
+    EXPECT_EQ(*f.fates, (std::vector<CueFate>{CueFate::Abandoned, CueFate::Busy}));
     device->Release();
     ASSERT_TRUE(device->WaitUntil(&FakeCue::ended));
     EXPECT_EQ(device->Played(), 0);

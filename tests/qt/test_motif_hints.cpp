@@ -19,7 +19,8 @@ TEST(MotifHintsForStyle, NamesOnlyWhatTheStyleHas) {
     const Case cases[] = {
         {"the game's frame: caption, maximized, no box, menu or sizing border",
          0x01C08000,
-         {kBoth, H::kFuncClose | H::kFuncMove | H::kFuncResize, H::kDecorTitle | H::kDecorBorder}},
+         {kBoth, H::kFuncClose | H::kFuncMove | H::kFuncResize | H::kFuncMaximize,
+          H::kDecorTitle | H::kDecorBorder}},
         {"the framework's default main window",
          WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
          {kBoth, H::kFuncClose | H::kFuncMove | H::kFuncResize | H::kFuncMinimize | H::kFuncMaximize,

@@ -1,7 +1,12 @@
 // A whole game in the browser as a player plays it: the first screen, Space and a round, the tick, a
-// wrong click and clicks on the prime, the recap after the 20th round; and every cue really played,
-// taken from a tap on the page's audio graph and compared with the cue's own bytes.
+// wrong click and clicks on the prime, the recap after the 20th round and its printed results; and
+// every cue really played, taken from a tap on the page's audio graph and compared with the cue's own
+// bytes.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import {
   BLACK, HELP_BACK, PLAY_BACK, RECAP_BACK, TEST_TIME, canvasBox, centre, drawnOn, openPage, replicaGame, share,
@@ -101,7 +106,10 @@ const onScreen = (box, rc) => [box.left + rc[0], box.top + rc[1], box.left + rc[
 
 test('a game from the first screen to the recap, with every cue heard', async (t) => {
   const site = await startSite(t);
-  const page = await openPage(site, { query: `?time=${TEST_TIME}`, before: (p) => p.evaluateOnNewDocument(installAudioTap) });
+  const page = await openPage(site, { query: `?time=${TEST_TIME}`, before: async (p) => {
+    await p.evaluateOnNewDocument(installAudioTap);
+    await p.evaluateOnNewDocument(() => { window.print = () => { window.quorbyPrinted = true; }; });
+  } });
   const box = await canvasBox(page);
   const client = [box.left, box.top, box.left + box.width, box.top + box.height];
 
@@ -166,6 +174,19 @@ test('a game from the first screen to the recap, with every cue heard', async (t
   }
   assert.equal(state.state, STATE_RECAP);
   await waitFor(async () => share(await shot(page, 'recap'), client, RECAP_BACK) > 0.4, 'the recap after the last round');
+
+  // The results page: the header's phrase and the table with this game's row, as pdftotext reads them.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyP');
+  await page.keyboard.up('Control');
+  await waitFor(() => page.evaluate(() => window.quorbyPrinted === true), 'the print command on the recap');
+  const dir = mkdtempSync(join(tmpdir(), 'quorby-game-'));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  writeFileSync(join(dir, 'results.pdf'), await page.pdf({ preferCSSPageSize: true }));
+  const text = execFileSync('pdftotext', ['-layout', join(dir, 'results.pdf'), '-'], { encoding: 'latin1' });
+  assert.match(text, /Quorby Version D611 - Run on: .* - Below are your results:/);
+  assert.match(text, /Game\s+Scores/);
+  assert.match(text, new RegExp(`\\b1\\s+${state.score}\\s+${state.score}\\s+${state.score}\\s+\\d+`));
 
   // Each of the three cues came through the audio graph whole, sample for sample. (A loaded machine's
   // audio thread may drop a block now and then, so not every single playing is asked for.)

@@ -36,6 +36,21 @@ export async function startSite(t) {
   return { browser, url, server };
 }
 
+// The same served site in headless Firefox (puppeteer over WebDriver BiDi), for the tests that check the
+// game plays there too.
+export async function startFirefoxSite(t) {
+  const server = await serve(SITE_DIR);
+  const profile = mkdtempSync(join(tmpdir(), 'quorby-web-firefox-'));
+  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: process.env.QUORBY_FIREFOX || 'firefox-esr',
+    headless: true, userDataDir: profile, protocolTimeout: 120000 });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+  return { browser, url: `http://127.0.0.1:${server.address().port}/`, server };
+}
+
 // Opens the site in a page of the viewport, with `query` (e.g. "?mute=1"); errors of the page fail the test.
 export async function openPage(site, { query = `?time=${TEST_TIME}&mute=1`, width = 1024, height = 762, dpr = 1,
   before } = {}) {

@@ -26,6 +26,7 @@
 #include "app/Resources/SoundResources.h"
 #include "core/GameConstants.h"
 #include "core/Version.h"
+#include "platform/DisplayScale.h"
 #include "platform/WavImage.h"
 #include "platform/framework/Commands.h"
 #include "platform/framework/Printing.h"
@@ -156,10 +157,21 @@ void Activate(HWND hwnd) {
 
 // ---- What the screen shows ----
 
-// The client area of a window, copied from the screen.
+// This process reads the screen in device pixels, as the game draws it, at any DPI setting.
+const bool kDpiAware = ::SetProcessDPIAware() != FALSE;
+
+// The magnification of the view's client, as the game lays it out (1 up to 1920 x 1200).
+ClientScale ScaleOf(HWND view) {
+    RECT rc{};
+    ::GetClientRect(view, &rc);
+    return ClientScaleFor(rc.right, rc.bottom);
+}
+
+// The client area of a window, copied from the screen; read in the game's client pixels, each at the
+// device pixel in its middle.
 class Capture {
   public:
-    explicit Capture(HWND view) {
+    explicit Capture(HWND view) : m_factor(ScaleOf(view).factor) {
         RECT rc{};
         ::GetClientRect(view, &rc);
         POINT origin{0, 0};
@@ -169,7 +181,10 @@ class Capture {
         ::BitBlt(m_bitmap.Dc(), 0, 0, rc.right, rc.bottom, screen, origin.x, origin.y, SRCCOPY);
         ::ReleaseDC(nullptr, screen);
     }
-    Color At(int x, int y) const { return m_bitmap.PixelAt(x, y); }
+    Color At(int x, int y) const {
+        return m_bitmap.PixelAt(static_cast<int>((x + 0.5) * m_factor),
+                                static_cast<int>((y + 0.5) * m_factor));
+    }
     // The share of sampled points in the rectangle that have the colour.
     double Share(const Rect& rc, Color colour, int step = 8) const {
         int all = 0;
@@ -231,7 +246,7 @@ class Capture {
         std::vector<std::uint8_t> rows;
         for (int y = h - 1; y >= 0; --y) {
             for (int x = 0; x < w; ++x) {
-                const Color c = At(x, y);
+                const Color c = m_bitmap.PixelAt(x, y);
                 rows.insert(rows.end(),
                             {static_cast<std::uint8_t>(BlueOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
                              static_cast<std::uint8_t>(RedOf(c)), 0});
@@ -257,6 +272,7 @@ class Capture {
     }
 
   private:
+    double m_factor;
     MemoryBitmap m_bitmap;
 };
 
@@ -328,8 +344,10 @@ Point Centre(const Rect& rc) {
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
+// The screen point in the middle of a client pixel of the game's view.
 POINT OnScreen(HWND view, Point p) {
-    POINT pt{p.x, p.y};
+    const double f = ScaleOf(view).factor;
+    POINT pt{static_cast<int>((p.x + 0.5) * f), static_cast<int>((p.y + 0.5) * f)};
     ::ClientToScreen(view, &pt);
     return pt;
 }
@@ -343,9 +361,8 @@ class FullScreen : public testing::Test {
             << "no main window";
         m_view = ::FindWindowExW(m_frame, nullptr, L"QuorbyView", nullptr);
         ASSERT_NE(m_view, nullptr);
-        RECT rc{};
-        ::GetClientRect(m_view, &rc);
-        m_client = {0, 0, rc.right, rc.bottom};
+        const Size logical = ScaleOf(m_view).logical;
+        m_client = {0, 0, logical.cx, logical.cy};
         m_layout = ComputeLayout(m_client.Width(), m_client.Height());
         ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_client, HELP_BACK_COLOR) > 0.5; }))
             << "no instruction screen";
@@ -427,7 +444,15 @@ TEST_F(FullScreen, MaximisedTheViewIsAsWideAsTheScreen) {
     monitor.cbSize = sizeof monitor;
     ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(m_frame, MONITOR_DEFAULTTOPRIMARY), &monitor));
     const RECT& work = monitor.rcWork;
-    EXPECT_EQ(m_client.Width(), work.right - work.left);
+    RECT client{};
+    ::GetClientRect(m_view, &client);
+    EXPECT_EQ(client.right, work.right - work.left);
+    // The game counts device pixels at every DPI setting: it is aware of each monitor's DPI.
+    char dpi[8] = {};
+    const UINT expectedDpi = ::GetEnvironmentVariableA("QUORBY_E2E_DPI", dpi, 8) != 0 ? std::atoi(dpi) : 96;
+    EXPECT_EQ(::GetDpiForWindow(m_frame), expectedDpi);
+    EXPECT_EQ(::GetAwarenessFromDpiAwarenessContext(::GetWindowDpiAwarenessContext(m_frame)),
+              DPI_AWARENESS_PER_MONITOR_AWARE);
     RECT frame{};
     ::GetWindowRect(m_frame, &frame);
     EXPECT_LE(frame.left, work.left);
@@ -436,7 +461,7 @@ TEST_F(FullScreen, MaximisedTheViewIsAsWideAsTheScreen) {
     POINT origin{0, 0};
     ::ClientToScreen(m_view, &origin);
     EXPECT_EQ(origin.x, work.left);
-    EXPECT_EQ(origin.y + m_client.Height(), work.bottom) << "the view reaches the bottom of the screen";
+    EXPECT_EQ(origin.y + client.bottom, work.bottom) << "the view reaches the bottom of the screen";
     EXPECT_GE(frame.top, work.top - 8) << "the caption is on the screen";
     EXPECT_TRUE(::IsZoomed(m_frame)) << "the window is maximised";
     // A move or a size from outside leaves it where it is.

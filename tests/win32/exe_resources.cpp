@@ -23,6 +23,7 @@ namespace {
 const wchar_t* const TYPE_ICON = MAKEINTRESOURCEW(3);
 const wchar_t* const TYPE_DIALOG = MAKEINTRESOURCEW(5);
 const wchar_t* const TYPE_GROUP_ICON = MAKEINTRESOURCEW(14);
+const wchar_t* const TYPE_MANIFEST = MAKEINTRESOURCEW(24);
 
 const wchar_t* ExePath() {
     static const std::wstring path = WideFromLatin1(QUORBY_EXE_PATH);
@@ -125,6 +126,34 @@ TEST_F(ExeResources, SoundCuesAreTheGeneratedImagesByteForByte) {
         EXPECT_EQ(std::memcmp(found.data(), cue.image.data(), found.size()), 0) << cue.id;
         EXPECT_GT(WavLength(ParseWavImage(found)).count(), 0) << cue.id;
     }
+}
+
+// One manifest, the process's own: DPI awareness per monitor, common controls 6, the supported systems.
+TEST_F(ExeResources, ManifestIsTheProcesssOwnAndAsksForDeviceAndControls) {
+    int count = 0;
+    ::EnumResourceNamesW(
+        m_module, TYPE_MANIFEST,
+        [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR n) { return ++*reinterpret_cast<int*>(n), TRUE; },
+        reinterpret_cast<LONG_PTR>(&count));
+    EXPECT_EQ(count, 1);
+    const std::span<const std::uint8_t> bytes = Raw(TYPE_MANIFEST, 1);
+    const std::string xml(bytes.begin(), bytes.end());
+    for (const char* part :
+         {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
+          "PerMonitor<",
+          "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm<",
+          "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+          "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
+          "<supportedOS Id=\"{e2011457-1546-43c5-a5fe-008deee3d3f0}\"/>",
+          "<requestedExecutionLevel level=\"asInvoker\""}) {
+        EXPECT_NE(xml.find(part), std::string::npos) << part;
+    }
+    std::size_t systems = 0;
+    for (auto at = xml.find("<supportedOS "); at != std::string::npos;
+         at = xml.find("<supportedOS ", at + 1)) {
+        ++systems;
+    }
+    EXPECT_EQ(systems, 5u) << "Vista, 7, 8, 8.1 and 10";
 }
 
 TEST_F(ExeResources, VersionInfoCarriesThePackageVersionAndItsTexts) {

@@ -2,7 +2,8 @@
 # Runs the whole-program tests of the Windows build: an X server of its own (Xvfb, on a display it picks
 # itself) at the screen size given, a fresh Wine prefix in a temporary folder, sound into a file there,
 # and the test program under Wine on that display. Stops what it started by process id and removes the folder.
-# With QUORBY_E2E_WM=openbox the display has that window manager.
+# With QUORBY_E2E_WM=openbox the display has that window manager; with QUORBY_E2E_DPI=<n> the prefix's
+# screen has n dots per inch (96 by default).
 # Usage: run-e2e.sh WIDTHxHEIGHT E2E.EXE [gtest arguments...]
 set -euo pipefail
 size=$1
@@ -56,4 +57,14 @@ export QUORBY_PRINT_DIR="$work/print"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1 || true
+# Wine takes the DPI from the configuration's key; the user's key is where Windows keeps it.
+if [ -n "${QUORBY_E2E_DPI:-}" ]; then
+  for key in 'HKCC\Software\Fonts' 'HKCU\Control Panel\Desktop'; do
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d "$QUORBY_E2E_DPI" /f </dev/null >/dev/null 2>&1
+  done
+  # The desktop process read the old value at its start: a fresh session reads the new one.
+  wineserver -k
+  wineserver -w
+  wineserver -p
+fi
 "$(dirname "$0")/wine-start.sh" wine "$program" "$@"

@@ -12,10 +12,16 @@ namespace quorby::tools {
 
 // The names of the binary files the script includes, inside its folder.
 inline constexpr std::string_view ICON_FILE_NAME = "quorby.ico";
+inline constexpr std::string_view MANIFEST_FILE_NAME = "quorby.exe.manifest";
 std::string SoundFileName(int id);
 
 // A string literal of the script: quotes doubled, backslashes, control and non-ASCII bytes escaped.
 std::string RcString(std::string_view text);
+
+// The application manifest: the program draws in device pixels on every monitor (per-monitor DPI
+// awareness, version 2 where there is one), takes version 6 of the common controls and names the
+// versions of Windows it was made for.
+std::string BuildManifest();
 
 // The script; folder: where the icon and cue files lie (absolute, with '/' separators).
 std::string BuildResourceScript(std::string_view folder, std::span<const SoundResource> sounds);

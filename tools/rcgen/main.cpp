@@ -1,4 +1,5 @@
-// rcgen: writes quorby.rc with the icon and the sound cues beside it into the folder given, for windres.
+// rcgen: writes quorby.rc with the icon, the sound cues and the manifest beside it into the folder given, for
+// windres.
 #include <cstdio>
 #include <fstream>
 #include <span>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     for (const SoundResource& sound : SoundResourceTable()) {
         ok = ok && WriteFile(folder + "/" + SoundFileName(sound.id), AsChars(sound.image));
     }
+    ok = ok && WriteFile(folder + "/" + std::string(MANIFEST_FILE_NAME), BuildManifest());
     const std::string script = BuildResourceScript(folder, SoundResourceTable());
     ok = ok && WriteFile(folder + "/quorby.rc", script);
     return ok ? 0 : 1;

@@ -185,7 +185,7 @@ void FrameKeeper::KeepMaximized() {
     }
     const QWindow* window = m_frame.windowHandle();
     const bool shaded = m_desktop == Desktop::X11Managed && window != nullptr && X11IsShaded(*window);
-    if (!shaded && m_frame.isMaximized() && !m_frame.isMinimized()) {
+    if (!shaded && m_frame.isMaximized() && !m_frame.isMinimized() && FillsArea()) {
         m_remaximizeAttempts = 0;
         return;
     }
@@ -197,7 +197,10 @@ void FrameKeeper::KeepMaximized() {
     }
     ++m_remaximizeAttempts;
     qCInfo(logDesktop, "the window was %s: maximized again",
-           shaded ? "shaded" : (m_frame.isMinimized() ? "minimised" : "restored"));
+           shaded                   ? "shaded"
+           : m_frame.isMinimized()  ? "minimised"
+           : !m_frame.isMaximized() ? "restored"
+                                    : "resized");
     m_remaximizePending = true;
     // Deferred: the window manager's answer comes as a later event, not from inside this one.
     QTimer::singleShot(0, this, [this] {
@@ -209,8 +212,24 @@ void FrameKeeper::KeepMaximized() {
         if (!m_frame.isMaximized() || m_frame.isMinimized()) {
             m_frame.setWindowState(Qt::WindowMaximized);
             m_frame.activateWindow();
+        } else if (const QWindow* now = m_frame.windowHandle(); now != nullptr && !FillsArea()) {
+            X11Remaximize(*now);
         }
     });
+}
+
+// A window manager may resize a maximized frame and go on calling it maximized (fluxbox after a
+// script's resize, kwin after a resize by the mouse). The decoration is asked of the window system:
+// the widget's own idea of it lags behind.
+bool FrameKeeper::FillsArea() const {
+    const QRect area = AvailableArea();
+    const QWindow* window = m_frame.windowHandle();
+    if (m_desktop != Desktop::X11Managed || area.isEmpty() || window == nullptr) {
+        return true;
+    }
+    const QMargins m = window->frameMargins();
+    return m_frame.width() >= area.width() - m.left() - m.right() &&
+           m_frame.height() >= area.height() - m.top() - m.bottom();
 }
 
 // The strip sits above the menu bar through the window's top contents margin; the layout is brought up

@@ -72,6 +72,8 @@ class FrameKeeper final : public QObject {
     void KeepInPlace();
     // Asks for the maximized state again after a window manager took it away, and undoes shading.
     void KeepMaximized();
+    // The client is as large as the available area less the decoration: no window manager shrank it.
+    bool FillsArea() const;
     // Sets what the window manager reads before the window is mapped: the Motif hints on X11.
     void PrepareNativeWindow();
     // True when the window's decoration has a title bar: its top margin is wider than the others.

@@ -26,7 +26,7 @@ MotifHints MotifHintsForStyle(std::uint32_t style) {
         hints.functions |= MotifHints::kFuncMove;
     }
     if (has(WS_MAXIMIZE)) {
-        hints.functions |= MotifHints::kFuncResize;
+        hints.functions |= MotifHints::kFuncResize | MotifHints::kFuncMaximize;
     }
     if (has(WS_SYSMENU)) {
         hints.decorations |= MotifHints::kDecorMenu;

@@ -33,9 +33,10 @@ struct MotifHints {
 
 // Decorations: only the parts the style names (a caption gives title and border; no buttons or window
 // menu unless the style has them). Functions: close always, so that the window manager's own close key
-// (Alt+F4) reaches the program as a close request; minimise and maximise only with their boxes. A
-// maximized frame keeps move and resize: window managers grant the maximized state only to a window
-// they may move and resize, and keep a maximized window in place themselves.
+// (Alt+F4) reaches the program as a close request; minimise only with its box. A maximized frame keeps
+// move, resize and maximise without the box: window managers grant the maximized state only to a window
+// they may move, resize and maximise (mutter turns a request for it from any other window into a
+// restore), and keep a maximized window in place themselves.
 MotifHints MotifHintsForStyle(std::uint32_t style);
 
 } // namespace quorby

@@ -43,6 +43,24 @@ xcb_window_t WindowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t
 }
 
 constexpr std::uint32_t kNetWmStateRemove = 0;
+constexpr std::uint32_t kNetWmStateAdd = 1;
+
+// The request a pager sends: a _NET_WM_STATE client message to the root window.
+void SendStateChange(xcb_connection_t* c, const QWindow& window, std::uint32_t action, xcb_atom_t first,
+                     xcb_atom_t second) {
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window.winId());
+    event.type = Atom(c, "_NET_WM_STATE");
+    event.data.data32[0] = action;
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
+    event.data.data32[3] = 1; // the source: a normal application
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
 
 } // namespace
 
@@ -97,23 +115,26 @@ bool X11IsShaded(const QWindow& window) {
     return false;
 }
 
-// The request a pager sends: a _NET_WM_STATE client message to the root window.
 void X11Unshade(const QWindow& window) {
     xcb_connection_t* c = Connection();
     if (c == nullptr) {
         return;
     }
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window.winId());
-    event.type = Atom(c, "_NET_WM_STATE");
-    event.data.data32[0] = kNetWmStateRemove;
-    event.data.data32[1] = Atom(c, "_NET_WM_STATE_SHADED");
-    event.data.data32[3] = 1; // the source: a normal application
-    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    SendStateChange(c, window, kNetWmStateRemove, Atom(c, "_NET_WM_STATE_SHADED"), XCB_ATOM_NONE);
+    xcb_flush(c);
+}
+
+// Removed and added again in one go: a window manager that still counts the window as maximized ignores
+// a request to add the state, and the window manager handles the two in order.
+void X11Remaximize(const QWindow& window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) {
+        return;
+    }
+    const xcb_atom_t vert = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horz = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    SendStateChange(c, window, kNetWmStateRemove, vert, horz);
+    SendStateChange(c, window, kNetWmStateAdd, vert, horz);
     xcb_flush(c);
 }
 

@@ -23,6 +23,9 @@ void SetX11MotifHints(const QWindow& window, const MotifHints& hints);
 bool X11IsShaded(const QWindow& window);
 // Asks the window manager to unshade the window.
 void X11Unshade(const QWindow& window);
+// Asks the window manager to maximize the window again, also when it still counts it as maximized after
+// resizing it.
+void X11Remaximize(const QWindow& window);
 
 // Calls back whenever the window manager changes the window's _NET_WM_STATE.
 class X11StateWatch final : public QAbstractNativeEventFilter {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/qt/dialogs/CentreOverOwner.h"
 #include "platform/qt/wayland/ModalDialog.h"
 
 namespace quorby {
@@ -43,11 +44,13 @@ class ActivateOnShow final : public QObject {
 
 void ActivateWhenShown(QWidget& window) {
     new ActivateOnShow(window, false); // the window owns it
+    CentreOverOwnerWhenShown(window);
 }
 
 // The owner is activated again when the loop ends, as a window manager would do for it.
 int ExecActivated(QDialog& dialog) {
     new ActivateOnShow(dialog, true);
+    CentreOverOwnerWhenShown(dialog);
     const QPointer<QWidget> owner =
         dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
     const int result = dialog.exec();

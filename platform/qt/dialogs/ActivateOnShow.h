@@ -7,7 +7,7 @@
 
 namespace quorby {
 
-// Activates and raises the window each time it is shown.
+// Activates and raises the window each time it is shown, centred over its owner.
 void ActivateWhenShown(QWidget& window);
 
 // Runs the modal window's loop; before and after, the window and then its owner get the keyboard back.

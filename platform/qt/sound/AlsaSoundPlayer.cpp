@@ -171,7 +171,8 @@ AlsaSoundPlayer::AlsaSoundPlayer(SoundLookup lookup, SoundOutput output)
                 CueDevice{[](const Cue& cue, const CueRunner::AbandonFlag& abandoned) {
                               PlayWav(cue.wav, abandoned);
                           },
-                          {}, &ReportCue},
+                          {},
+                          &ReportCue},
                 output, std::make_unique<DeadlineWorker>(&StartWithoutSignals)) {}
 
 } // namespace quorby
