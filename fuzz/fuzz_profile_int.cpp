@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "fuzz/Check.h"
-#include "platform/framework/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "platform/qt/framework/QtSettingsStore.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/framework/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "platform/framework/DocString.h"
 #include "platform/framework/FrameworkTexts.h"
 

@@ -13,7 +13,7 @@
 #include "platform/Services.h"
 #include "platform/WavImage.h"
 #include "platform/sound/CueRunner.h"
-#include "platform/sound/SoundOutput.h"
+#include "platform/sound/SoundSettings.h"
 
 namespace quorby {
 
@@ -46,16 +46,13 @@ struct CueDevice {
     std::function<void(int id, CueFate fate)> report;
 };
 
-// How much longer than its own length a cue may hold the game: room for a working device's latency and
-// start-up, short enough that a stalled one is hardly felt.
-inline constexpr std::chrono::milliseconds DEFAULT_STALL_MARGIN{1000};
-
 // The time the game waits for a cue at most.
 std::chrono::microseconds CueLimit(const WavImage& wav, std::chrono::milliseconds margin);
 
 class CuePlayer : public SoundPlayer {
   public:
-    // Without a runner, each cue plays on a DeadlineWorker thread.
+    // Without a runner, each cue plays on a DeadlineWorker thread. The stall margin comes from the
+    // environment.
     CuePlayer(SoundLookup lookup, CueDevice device, SoundOutput output = SoundOutputFromEnvironment(),
               std::unique_ptr<CueRunner> runner = nullptr);
 
@@ -74,7 +71,7 @@ class CuePlayer : public SoundPlayer {
     void Report(int id, CueFate fate) const;
 
     std::unique_ptr<CueRunner> m_runner;
-    std::chrono::milliseconds m_margin = DEFAULT_STALL_MARGIN;
+    std::chrono::milliseconds m_margin = StallMarginFromEnvironment();
 };
 
 } // namespace quorby

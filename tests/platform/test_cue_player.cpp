@@ -14,7 +14,7 @@
 #include "platform/WavImage.h"
 #include "platform/sound/CuePlayer.h"
 #include "platform/sound/DeadlineWorker.h"
-#include "platform/sound/SoundOutput.h"
+#include "platform/sound/SoundSettings.h"
 #include "tests/support/WaitFor.h"
 
 namespace quorby {
@@ -346,6 +346,25 @@ TEST(SoundOutput, AnyValueButEmptyOrZeroMutes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SoundOutputFromValue(c.value), c.expected) << (c.value ? c.value : "(unset)");
+    }
+}
+
+TEST(StallMargin, AWholeNumberOfMillisecondsOrTheDefault) {
+    struct Case {
+        const char* value;
+        std::chrono::milliseconds expected;
+    };
+    const Case cases[] = {
+        {nullptr, DEFAULT_STALL_MARGIN},
+        {"", DEFAULT_STALL_MARGIN},
+        {"30000", 30000ms},
+        {"0", 0ms},
+        {"-5", DEFAULT_STALL_MARGIN},
+        {"1.5", DEFAULT_STALL_MARGIN},
+        {"9999999999", DEFAULT_STALL_MARGIN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StallMarginFromValue(c.value), c.expected) << (c.value ? c.value : "(unset)");
     }
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/framework/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "platform/framework/TestTime.h"
 
 namespace quorby {

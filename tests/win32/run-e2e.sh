@@ -43,7 +43,9 @@ if [ "${QUORBY_E2E_STALL:-}" = 1 ]; then
   sink="|echo \$\$ >>'$work/sinks'; exec sleep 100000"
   export QUORBY_SOUND_STALLED=1
 else
-  export QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
+  # A loaded machine can starve Wine's audio for more than a second; the tests that compare the cues
+  # byte for byte must not see a working device's cue given up on.
+  export QUORBY_CUE_CAPTURE="Z:$work/cues.raw" QUORBY_STALL_MARGIN_MS=60000
 fi
 : >"$work/cues.raw"
 : >"$work/sinks"

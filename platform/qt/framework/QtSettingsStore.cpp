@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/framework/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "platform/qt/log/LogCategories.h"
 
 namespace quorby {

@@ -1,4 +1,4 @@
-#include "platform/framework/DecimalText.h"
+#include "platform/DecimalText.h"
 
 #include <charconv>
 #include <system_error>
