@@ -321,23 +321,36 @@ std::vector<std::uint8_t> CapturedSound() {
     return bytes;
 }
 
-// True when the captured bytes are the cues' sample bytes in order. Wine's mixer may pad a stream with
-// silence when a busy machine lets the device run dry, so silence (0x00, or 0x80 for 8-bit samples) is
-// allowed between and after the cues, nothing else.
-bool HoldsCuesInOrder(const std::vector<std::uint8_t>& captured, const std::vector<int>& ids) {
-    const auto silent = [](auto from, auto to) {
-        return std::all_of(from, to, [](std::uint8_t b) { return b == 0x00 || b == 0x80; });
-    };
-    auto at = captured.begin();
-    for (int id : ids) {
-        const WavImage wav = ParseWavImage(FindSoundResource(id));
-        const auto found = std::search(at, captured.end(), wav.data.begin(), wav.data.end());
-        if (found == captured.end() || !silent(at, found)) {
-            return false;
+// Where the captured bytes stop being the cues' sample bytes in order; empty when they are. Wine's mixer
+// pads a stream with silence (0x00, or 0x80 for 8-bit samples) whenever a busy machine lets the device
+// run dry, between the cues and inside them, so silence may come anywhere; nothing else may.
+std::string CueMismatch(const std::vector<std::uint8_t>& captured, const std::vector<int>& ids) {
+    const auto silence = [](std::uint8_t b) { return b == 0x00 || b == 0x80; };
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < ids.size(); ++n) {
+        const WavImage wav = ParseWavImage(FindSoundResource(ids[n]));
+        // The cue's bytes in order, silence the only thing between them: matching greedily is exact,
+        // since a padding byte taken for the cue's own silence leaves the real one to be skipped.
+        std::size_t matched = 0;
+        for (; matched < wav.data.size() && at < captured.size(); ++at) {
+            if (captured[at] == wav.data[matched]) {
+                ++matched;
+            } else if (!silence(captured[at])) {
+                break;
+            }
         }
-        at = found + static_cast<std::ptrdiff_t>(wav.data.size());
+        if (matched < wav.data.size()) {
+            return "cue " + std::to_string(n) + " (" + std::to_string(ids[n]) + ") breaks off after " +
+                   std::to_string(matched) + " of its " + std::to_string(wav.data.size()) +
+                   " bytes, at captured byte " + std::to_string(at);
+        }
     }
-    return silent(at, captured.end());
+    for (; at < captured.size(); ++at) {
+        if (!silence(captured[at])) {
+            return "more than silence after the last cue, at captured byte " + std::to_string(at);
+        }
+    }
+    return {};
 }
 
 Point Centre(const Rect& rc) {
@@ -532,8 +545,9 @@ TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentieth
     // PlaySound delivered every cue the game played, in order, byte for byte.
     if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", nullptr, 0) != 0) {
         EXPECT_GT(replica.PlayedCues().size(), static_cast<std::size_t>(kRounds));
-        EXPECT_TRUE(WaitFor([&] { return HoldsCuesInOrder(CapturedSound(), replica.PlayedCues()); }))
-            << CapturedSound().size() << " bytes captured for " << replica.PlayedCues().size() << " cues";
+        EXPECT_TRUE(WaitFor([&] { return CueMismatch(CapturedSound(), replica.PlayedCues()).empty(); }))
+            << CapturedSound().size() << " bytes captured for " << replica.PlayedCues().size()
+            << " cues: " << CueMismatch(CapturedSound(), replica.PlayedCues());
     }
     Capture(m_view).Save("recap");
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
