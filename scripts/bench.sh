@@ -11,6 +11,7 @@
 #   BENCH_REPETITIONS=1 scripts/bench.sh
 #   BENCH_DESKTOP=0 scripts/bench.sh     without the Xvfb figures (they take about 8 minutes)
 #   BENCH_WIDE=1 scripts/bench.sh        also the tick at 1920x1080 and 3840x2160 on 2 cores
+#   BENCH_WINE=1 scripts/bench.sh        also quorby.exe under Wine beside a bare Win32 program (bench/wine.py)
 #
 # Build folder: build-bench/ (or $QUORBY_BENCH_BUILD_DIR). Exit status 1 when a goal is missed.
 # The idle wake-ups are bench/startup.sh.
@@ -49,5 +50,14 @@ if [ "${BENCH_DESKTOP:-1}" != 0 ] && [ "$filter" = "." ]; then
       taskset -c 0,1 python3 "$here/bench/desktop.py" "$build" tick --pairs 3 --screen "$size" || missed=1
     done
   fi
+fi
+# The Windows program under Wine beside the bare Win32 anchor, with BENCH_WINE=1 and a Windows build
+# (scripts/build-windows.sh; $QUORBY_WINDOWS_BUILD_DIR, default build-windows/).
+if [ -n "${BENCH_WINE:-}" ] && [ "$filter" = "." ]; then
+  windows=${QUORBY_WINDOWS_BUILD_DIR:-$here/build-windows}
+  echo
+  echo "== quorby.exe under Wine in Xvfb at 1280x1024"
+  python3 "$here/bench/wine.py" "$windows" "$build" tick --pairs 3 --goal 1.25 || missed=1
+  python3 "$here/bench/wine.py" "$windows" "$build" startup --pairs 20 --goal 1.15 || missed=1
 fi
 exit "$missed"

@@ -37,14 +37,22 @@ Rect Intersect(const Rect& a, const Rect& b) {
 } // namespace
 
 int TextWidths::Of(Canvas& canvas, std::string_view text, const std::string& font) {
+    constexpr int kPrintable = 0x20;
+    constexpr int kUpperHalf = 0x80;
     auto it = m_advances.find(font);
     if (it == m_advances.end()) {
-        it = m_advances.emplace(font, std::array<double, 256>{}).first;
-        canvas.MeasureAdvances(font, it->second);
+        it = m_advances.emplace(font, Advances{}).first;
+        canvas.MeasureAdvances(font, kPrintable, kUpperHalf, it->second.width);
     }
+    Advances& advances = it->second;
     double width = 0;
     for (const char ch : text) {
-        width += it->second[static_cast<unsigned char>(ch)];
+        const auto code = static_cast<unsigned char>(ch);
+        if (code >= kUpperHalf && !advances.upperHalf) {
+            canvas.MeasureAdvances(font, kUpperHalf, 256, advances.width);
+            advances.upperHalf = true;
+        }
+        width += advances.width[code];
     }
     return static_cast<int>(std::lround(width));
 }
@@ -181,8 +189,9 @@ int CanvasSurface::LineWidth(std::string_view text) {
     return m_widths->Of(m_canvas, text, m_layoutFont.css);
 }
 
+// Control characters have no advance, so a text measures as it is shown.
 Size CanvasSurface::GetTextExtent(std::string_view text) {
-    return {LineWidth(Shown(text)), m_layoutFont.height};
+    return {LineWidth(text), m_layoutFont.height};
 }
 
 void CanvasSurface::DrawLine(int x, int y, std::string_view shown, int width, const Rect& clip) {
@@ -230,7 +239,7 @@ void CanvasSurface::DrawText(std::string_view text, const Rect& rc, unsigned fla
     // Without word breaking only the line feeds break lines.
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
     const std::vector<TextLine> lines =
-        BreakLines(text, width, [this](std::string_view run) { return LineWidth(Shown(run)); });
+        BreakLines(text, width, [this](std::string_view run) { return LineWidth(run); });
     int y = rc.top;
     for (const TextLine& line : lines) {
         if (y >= rc.bottom) {

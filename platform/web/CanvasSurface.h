@@ -14,14 +14,19 @@
 namespace quorby {
 
 // The character advances of the fonts a canvas has used, kept across surfaces: one call to the page
-// measures a whole font.
+// measures the printable ASCII characters of a font, another the rest of Latin-1 when a text first
+// needs them. Control characters have none.
 class TextWidths {
   public:
     // The width in pixels of a line in the font: its characters' advances together, rounded.
     int Of(Canvas& canvas, std::string_view text, const std::string& font);
 
   private:
-    std::map<std::string, std::array<double, 256>> m_advances;
+    struct Advances {
+        std::array<double, 256> width{};
+        bool upperHalf = false; // the characters from 0x80 on are measured
+    };
+    std::map<std::string, Advances> m_advances;
 };
 
 class CanvasSurface final : public Surface {

@@ -13,8 +13,9 @@ void PageCanvas::FillText(std::string_view text, std::string_view font, int x, i
     page::FillText(m_id, text, font, x, baseline, color, clip);
 }
 
-void PageCanvas::MeasureAdvances(std::string_view font, std::array<double, 256>& advances) {
-    page::MeasureAdvances(font, advances);
+void PageCanvas::MeasureAdvances(std::string_view font, int first, int last,
+                                 std::array<double, 256>& advances) {
+    page::MeasureAdvances(font, first, last, advances);
 }
 
 } // namespace quorby

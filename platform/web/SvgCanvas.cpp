@@ -87,8 +87,9 @@ void SvgCanvas::FillText(std::string_view text, std::string_view font, int x, in
               "</text>";
 }
 
-void SvgCanvas::MeasureAdvances(std::string_view font, std::array<double, 256>& advances) {
-    page::MeasureAdvances(font, advances);
+void SvgCanvas::MeasureAdvances(std::string_view font, int first, int last,
+                                std::array<double, 256>& advances) {
+    page::MeasureAdvances(font, first, last, advances);
 }
 
 } // namespace quorby

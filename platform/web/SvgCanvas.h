@@ -21,7 +21,8 @@ class SvgCanvas final : public Canvas {
     void FillRect(const Rect& rc, Color color) override;
     void FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
                   const Rect& clip) override;
-    void MeasureAdvances(std::string_view font, std::array<double, 256>& advances) override;
+    void MeasureAdvances(std::string_view font, int first, int last,
+                         std::array<double, 256>& advances) override;
 
   private:
     // The id of the clip path of the rectangle, made once per page.

@@ -8,6 +8,7 @@
 #include "platform/DrawingObjects.h"
 #include "platform/FaceName.h"
 #include "platform/LineBreak.h"
+#include "platform/win32/GdiObjectCache.h"
 #include "platform/win32/WideText.h"
 
 namespace quorby {
@@ -28,6 +29,9 @@ Rect Union(const Rect& a, const Rect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
+
+// More drawn rectangles than this are shown as the one that holds them all.
+constexpr std::size_t kMaxDrawnRects = 16;
 
 } // namespace
 
@@ -53,7 +57,8 @@ LOGFONTW LogFontOf(const FontSpec& request) {
     return lf;
 }
 
-GdiSurface::GdiSurface(HDC dc, double scale) : m_dc(dc), m_savedState(::SaveDC(dc)) {
+GdiSurface::GdiSurface(HDC dc, double scale, GdiObjectCache* cache)
+    : m_dc(dc), m_savedState(::SaveDC(dc)), m_cache(cache) {
     if (scale != 1.0) {
         // Glyphs are rasterised at the magnified size, so text stays sharp; edges round to device pixels.
         ::SetGraphicsMode(m_dc, GM_ADVANCED);
@@ -91,22 +96,43 @@ void GdiSurface::Replace(HGDIOBJ& owned, HGDIOBJ fresh) {
     owned = fresh;
 }
 
-void GdiSurface::SelectPen(const Pen* pen) {
-    if (pen != nullptr) {
-        Replace(m_pen, ::CreatePen(PS_INSIDEFRAME, pen->GetWidth(), pen->GetColor()));
-        m_penWidth = std::max(1, pen->GetWidth());
+void GdiSurface::SelectCached(HGDIOBJ cached) {
+    if (cached != nullptr) {
+        ::SelectObject(m_dc, cached);
     }
 }
 
+void GdiSurface::SelectPen(const Pen* pen) {
+    if (pen == nullptr) {
+        return;
+    }
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Pen(pen->GetWidth(), pen->GetColor()));
+    } else {
+        Replace(m_pen, ::CreatePen(PS_INSIDEFRAME, pen->GetWidth(), pen->GetColor()));
+    }
+    m_penWidth = std::max(1, pen->GetWidth());
+}
+
 void GdiSurface::SelectBrush(const Brush* brush) {
-    if (brush != nullptr) {
+    if (brush == nullptr) {
+        return;
+    }
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Brush(brush->GetColor()));
+    } else {
         Replace(m_brush, ::CreateSolidBrush(brush->GetColor()));
     }
 }
 
 void GdiSurface::SelectFont(const Font* font) {
-    if (font != nullptr) {
-        const LOGFONTW lf = LogFontOf(font->GetSpec());
+    if (font == nullptr) {
+        return;
+    }
+    const LOGFONTW lf = LogFontOf(font->GetSpec());
+    if (m_cache != nullptr) {
+        SelectCached(m_cache->Font(lf));
+    } else {
         Replace(m_font, ::CreateFontIndirectW(&lf));
     }
 }
@@ -121,6 +147,27 @@ void GdiSurface::SetTextColor(Color color) {
 
 void GdiSurface::NoteDrawn(const Rect& rc) {
     m_drawn = Union(m_drawn, rc);
+    if (IsEmpty(rc) || m_manyRects) {
+        return;
+    }
+    for (Rect& kept : m_rects) {
+        if (kept.left <= rc.left && kept.top <= rc.top && kept.right >= rc.right &&
+            kept.bottom >= rc.bottom) {
+            return; // already held
+        }
+    }
+    m_rects.push_back(rc);
+    if (m_rects.size() > kMaxDrawnRects) {
+        m_rects.clear();
+        m_manyRects = true;
+    }
+}
+
+std::vector<Rect> GdiSurface::DrawnRects() const {
+    if (m_manyRects) {
+        return {m_drawn};
+    }
+    return m_rects;
 }
 
 void GdiSurface::Rectangle(const Rect& rc) {
@@ -144,23 +191,34 @@ void GdiSurface::Rectangle(const Rect& rc) {
 // On a screen that is what TextOut and DrawText do; on a scaled device context (the print preview maps
 // printer pixels onto the screen) the glyphs, rasterised small, would otherwise drift from the widths
 // the lines were broken by and run past the margin.
-void GdiSurface::DrawLine(int x, int y, std::string_view text, const RECT* clip) {
-    const std::wstring wide = WideFromLatin1(text);
-    const int n = static_cast<int>(wide.size());
-    std::vector<INT> advances(wide.size());
+GdiSurface::MeasuredLine GdiSurface::Measure(std::string_view text) {
+    MeasuredLine line{WideFromLatin1(text), {}, {}};
+    const int n = static_cast<int>(line.wide.size());
+    if (n == 0) {
+        line.extent = GetTextExtent(text);
+        return line;
+    }
+    line.advances.resize(line.wide.size());
     SIZE size{};
-    if (n > 0 && ::GetTextExtentExPointW(m_dc, wide.data(), n, 0, nullptr, advances.data(), &size)) {
+    if (::GetTextExtentExPointW(m_dc, line.wide.data(), n, 0, nullptr, line.advances.data(), &size)) {
         for (int i = n - 1; i > 0; --i) {
-            advances[i] -= advances[i - 1]; // cumulative widths to advances
+            line.advances[i] -= line.advances[i - 1]; // cumulative widths to advances
         }
     }
-    ::ExtTextOutW(m_dc, x, y, clip != nullptr ? ETO_CLIPPED : 0, clip, wide.data(), static_cast<UINT>(n),
-                  n > 0 ? advances.data() : nullptr);
+    line.extent = {size.cx, size.cy};
+    return line;
+}
+
+void GdiSurface::DrawLine(int x, int y, const MeasuredLine& line, const RECT* clip) {
+    ::ExtTextOutW(m_dc, x, y, clip != nullptr ? ETO_CLIPPED : 0, clip, line.wide.data(),
+                  static_cast<UINT>(line.wide.size()),
+                  line.advances.empty() ? nullptr : line.advances.data());
 }
 
 // Places one line in rc by the horizontal flags (and DT_VCENTER when asked), clipped to `clip`.
 void GdiSurface::DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip) {
-    const Size extent = GetTextExtent(text);
+    const MeasuredLine line = Measure(text);
+    const Size extent = line.extent;
     int x = rc.left;
     if ((flags & DT_CENTER) != 0) {
         x = rc.left + (rc.Width() - extent.cx) / 2;
@@ -168,7 +226,7 @@ void GdiSurface::DrawPlacedLine(std::string_view text, const Rect& rc, unsigned 
         x = rc.right - extent.cx;
     }
     const int y = (flags & DT_VCENTER) != 0 ? rc.top + (rc.Height() - extent.cy) / 2 : rc.top;
-    DrawLine(x, y, text, &clip);
+    DrawLine(x, y, line, &clip);
 }
 
 // Several lines come from the shared line breaker and are drawn one cell height apart, each clipped to
@@ -197,8 +255,9 @@ void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags)
 }
 
 void GdiSurface::TextOut(int x, int y, std::string_view text) {
-    DrawLine(x, y, text, nullptr);
-    const Size extent = GetTextExtent(text);
+    const MeasuredLine line = Measure(text);
+    DrawLine(x, y, line, nullptr);
+    const Size extent = line.extent;
     // Overhangs of italic or bold glyphs reach a little past the advance.
     NoteDrawn({x, y, x + extent.cx + extent.cy / 4 + 1, y + extent.cy});
 }

@@ -6,17 +6,23 @@
 
 #include "platform/win32/Win32Api.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Surface.h"
 
 namespace quorby {
 
+class GdiObjectCache;
+
+// cache: where the pens, brushes and fonts come from and stay; without one the surface makes its own and
+// deletes them when it goes.
 class GdiSurface final : public Surface {
   public:
     // Starts the device context in the window system's default drawing state; with a scale above 1 every
     // coordinate, font and pen is magnified by it (a logical pixel covers `scale` device pixels).
-    explicit GdiSurface(HDC dc, double scale = 1.0);
+    explicit GdiSurface(HDC dc, double scale = 1.0, GdiObjectCache* cache = nullptr);
     ~GdiSurface() override;
     GdiSurface(const GdiSurface&) = delete;
     GdiSurface& operator=(const GdiSurface&) = delete;
@@ -36,15 +42,26 @@ class GdiSurface final : public Surface {
 
     // The smallest rectangle that holds every pixel drawn so far; empty when nothing was drawn.
     Rect DrawnBounds() const { return m_drawn; }
+    // Rectangles that together hold every pixel drawn so far (a few, or their bounds when there were many).
+    std::vector<Rect> DrawnRects() const;
     HDC Dc() const { return m_dc; }
 
   private:
     void NoteDrawn(const Rect& rc);
-    // One line of text with its cell's top-left at (x, y), clipped to `clip` when given.
-    void DrawLine(int x, int y, std::string_view text, const RECT* clip);
+    // One line of text, measured once: its characters, each one's advance and the line's extent.
+    struct MeasuredLine {
+        std::wstring wide;
+        std::vector<INT> advances;
+        Size extent;
+    };
+    MeasuredLine Measure(std::string_view text);
+    // The line with its cell's top-left at (x, y), clipped to `clip` when given.
+    void DrawLine(int x, int y, const MeasuredLine& line, const RECT* clip);
     void DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip);
-    // Replaces the owned object of one kind with a fresh one, deleting the one it replaces.
+    // Replaces the owned object of one kind with a fresh one, deleting the one it replaces; a cached one
+    // is selected and never deleted.
     void Replace(HGDIOBJ& owned, HGDIOBJ fresh);
+    void SelectCached(HGDIOBJ cached);
 
     HDC m_dc;
     int m_savedState;
@@ -53,6 +70,9 @@ class GdiSurface final : public Surface {
     HGDIOBJ m_font = nullptr;
     int m_penWidth = 1;
     Rect m_drawn;
+    std::vector<Rect> m_rects; // empty once there were too many
+    bool m_manyRects = false;
+    GdiObjectCache* m_cache;
 };
 
 // A font request as GDI takes it.

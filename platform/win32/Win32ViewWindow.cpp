@@ -20,9 +20,10 @@ constexpr const wchar_t* VIEW_CLASS = L"QuorbyView";
 class Win32ViewWindow::ClientSurface final : public ForwardingSurface {
   public:
     explicit ClientSurface(Win32ViewWindow& window)
-        : m_window(window), m_gdi(std::in_place, window.m_backing.Dc(), window.Scale().factor) {}
+        : m_window(window),
+          m_gdi(std::in_place, window.m_backing.Dc(), window.Scale().factor, &window.m_objects) {}
     ~ClientSurface() override {
-        const Rect drawn = m_gdi->DrawnBounds();
+        const std::vector<Rect> drawn = m_gdi->DrawnRects();
         m_gdi.reset();
         m_window.Flush(drawn);
     }
@@ -40,9 +41,10 @@ class Win32ViewWindow::ClientSurface final : public ForwardingSurface {
 bool Win32ViewWindow::RegisterClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    // The second press of a double click comes as WM_LBUTTONDBLCLK, which the view ignores; no redraw
-    // on size: the bitmap keeps the pixels.
-    wc.style = CS_DBLCLKS;
+    // The second press of a double click comes as WM_LBUTTONDBLCLK, which the view ignores. The window
+    // keeps one device context of its own, so a handler's flush asks the window system for nothing. No
+    // redraw on size: the bitmap keeps the pixels.
+    wc.style = CS_DBLCLKS | CS_OWNDC;
     wc.lpfnWndProc = &Win32ViewWindow::WndProc;
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -138,8 +140,9 @@ void Win32ViewWindow::RunRepaint() {
     }
     m_needsRepaint = false;
     m_inRepaint = true;
+    m_objects.ForgetFonts(); // the repaint makes its fonts again
     {
-        GdiSurface s(m_backing.Dc(), Scale().factor);
+        GdiSurface s(m_backing.Dc(), Scale().factor, &m_objects);
         m_view->OnDraw(s);
     }
     m_inRepaint = false;
@@ -153,20 +156,26 @@ void Win32ViewWindow::OnPaint() {
     ::EndPaint(m_hwnd, &ps);
 }
 
-// rc is in client pixels; a magnified one covers the device pixels its edges round to, and one more for
-// smoothing.
-void Win32ViewWindow::Flush(const Rect& rc) {
-    if (m_hwnd == nullptr || rc.Width() <= 0 || rc.Height() <= 0) {
+// Each rectangle is in client pixels; a magnified one covers the device pixels its edges round to, and
+// one more for smoothing. Only what was drawn goes to the screen, as a window system repaints only the
+// parts it invalidated.
+void Win32ViewWindow::Flush(const std::vector<Rect>& drawn) {
+    if (m_hwnd == nullptr || drawn.empty()) {
         return;
     }
     const double f = Scale().factor;
-    const Rect device = f == 1.0 ? rc
-                                 : Rect{static_cast<int>(std::floor(rc.left * f)) - 1,
-                                        static_cast<int>(std::floor(rc.top * f)) - 1,
-                                        static_cast<int>(std::ceil(rc.right * f)) + 1,
-                                        static_cast<int>(std::ceil(rc.bottom * f)) + 1};
+    const auto toDevice = [f](const Rect& rc) {
+        if (f == 1.0) {
+            return rc;
+        }
+        return Rect{
+            static_cast<int>(std::floor(rc.left * f)) - 1, static_cast<int>(std::floor(rc.top * f)) - 1,
+            static_cast<int>(std::ceil(rc.right * f)) + 1, static_cast<int>(std::ceil(rc.bottom * f)) + 1};
+    };
     HDC dc = ::GetDC(m_hwnd);
-    m_backing.CopyTo(dc, device);
+    for (const Rect& rc : drawn) {
+        m_backing.CopyTo(dc, toDevice(rc));
+    }
     ::GdiFlush();
     ::ReleaseDC(m_hwnd, dc);
 }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/DisplayScale.h"
+#include "platform/win32/GdiObjectCache.h"
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/Win32Api.h"
 
@@ -50,11 +51,13 @@ class Win32ViewWindow final : public ViewWindow, public Timer {
     void OnPaint();
     void EnsureBacking();
     void RunRepaint();
-    void Flush(const Rect& rc);
+    // Shows the parts of the bitmap a surface drew, in client pixels.
+    void Flush(const std::vector<Rect>& drawn);
 
     HWND m_hwnd = nullptr;
     View* m_view = nullptr;
     MemoryBitmap m_backing;
+    GdiObjectCache m_objects;
     bool m_needsRepaint = true;
     bool m_inRepaint = false;
     std::set<int> m_timers;

@@ -168,5 +168,36 @@ else
   fail "Release configuration failed: $(tail -5 "$work/out")"
 fi
 
+# serve-web.sh serves the built site on localhost and prints its address; without a site it says how
+# to build one.
+site_build=$work/web-build
+if ! command -v node >/dev/null || ! command -v curl >/dev/null; then
+  echo "skipped: serve-web.sh (needs node and curl)"
+elif QUORBY_WEB_BUILD_DIR="$site_build" "$src/scripts/serve-web.sh" >"$work/serve-out" 2>&1; then
+  fail "serve-web.sh: it started without a site"
+elif ! grep -q "build-web.sh" "$work/serve-out"; then
+  fail "serve-web.sh: no hint how to build the site: $(cat "$work/serve-out")"
+else
+  mkdir -p "$site_build/site"
+  echo "<title>served</title>" >"$site_build/site/index.html"
+  QUORBY_WEB_BUILD_DIR="$site_build" "$src/scripts/serve-web.sh" >"$work/serve-out" 2>&1 &
+  server=$!
+  url=""
+  for _ in $(seq 1 200); do
+    url=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$work/serve-out" || true)
+    [ -n "$url" ] && break
+    sleep 0.1
+  done
+  if [ -z "$url" ]; then
+    fail "serve-web.sh printed no address: $(cat "$work/serve-out")"
+  elif ! curl -fs "$url" | grep -q "<title>served</title>"; then
+    fail "serve-web.sh: $url does not serve the site"
+  else
+    echo "ok: serve-web.sh serves the site at the address it prints"
+  fi
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
 echo "all script cases passed"

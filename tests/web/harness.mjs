@@ -10,6 +10,7 @@ import puppeteer from 'puppeteer-core';
 import { serve } from '../../tools/web/serve.mjs';
 
 export const SITE_DIR = process.env.QUORBY_SITE_DIR;
+if (!SITE_DIR) throw new Error('QUORBY_SITE_DIR names no site: run the tests through ctest in the web build');
 const CHROMIUM = process.env.QUORBY_CHROMIUM || 'chromium';
 const DEADLINE_MS = 30000;
 
@@ -51,13 +52,14 @@ export async function startFirefoxSite(t) {
   return { browser, url: `http://127.0.0.1:${server.address().port}/`, server };
 }
 
-// Opens the site in a page of the viewport, with `query` (e.g. "?mute=1"); errors of the page fail the test.
+// Opens the site in a page of the viewport (with a touch screen when `touch`), with `query` (e.g.
+// "?mute=1"); errors of the page fail the test.
 export async function openPage(site, { query = `?time=${TEST_TIME}&mute=1`, width = 1024, height = 762, dpr = 1,
-  before } = {}) {
+  touch = false, before } = {}) {
   const page = await site.browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.setViewport({ width, height, deviceScaleFactor: dpr });
+  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch });
   if (before) await before(page);
   await page.goto(site.url + query);
   await waitFor(async () => (await canvasBox(page)).width > 0, 'the game canvas');

@@ -1,9 +1,12 @@
 // The canvas's size in device pixels decides the layout, as the desktop's client size does: below the
 // minimum the game stops with its message and the page says it has ended; at a device pixel ratio of 2
-// the client is magnified in whole device pixels, so every edge is sharp.
+// the client is magnified in whole device pixels, so every edge is sharp, and a tap lands on the cell
+// under the finger.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { BLACK, HELP_BACK, PLAY_BACK, canvasBox, openPage, same, share, shot, startSite, waitFor } from './harness.mjs';
+import {
+  BLACK, HELP_BACK, PLAY_BACK, canvasBox, centre, openPage, replicaGame, same, share, shot, startSite, waitFor,
+} from './harness.mjs';
 
 const HELP_FRAME = [255, 210, 190];
 const WHITE = [255, 255, 255];
@@ -31,7 +34,7 @@ test('a viewport below the minimum stops the game with its message', async (t) =
 
 test('at a device pixel ratio of 2 the client is magnified onto whole device pixels', async (t) => {
   const site = await startSite(t);
-  const page = await openPage(site, { dpr: 2 });
+  const page = await openPage(site, { dpr: 2, touch: true });
   // The canvas takes its device size once the page has laid it out.
   const box = await waitFor(async () => {
     const b = await canvasBox(page);
@@ -60,5 +63,22 @@ test('at a device pixel ratio of 2 the client is magnified onto whole device pix
     if (edge < 0 && same(p, BLACK)) edge = x;
   }
   assert.ok(edge > left, 'the play area begins left of the canvas third');
+
+  // A tap on the prime scores: the layout is the logical client's, the tap in CSS pixels.
+  const factor = Math.max(box.width / 1920, box.height / 1200);
+  const game = await replicaGame(Math.floor(box.width / factor), Math.floor(box.height / factor));
+  game.space();
+  const [px, py] = centre(game.state().prime);
+  await page.touchscreen.tap(box.left + (px * factor) / 2, box.top + (py * factor) / 2);
+  game.click(px, py);
+  assert.ok(game.state().score > 0);
+  const score = game.state().scoreValue.map((v) => Math.round(v * factor));
+  await waitFor(async () => {
+    const now = await shot(page);
+    for (let yy = top + score[1]; yy < top + score[3]; yy += 2) {
+      for (let xx = left + score[0]; xx < left + score[2]; xx += 2) if (!same(now.at(xx, yy), board.at(xx, yy))) return true;
+    }
+    return false;
+  }, 'the score after a tap on the prime');
   assert.deepEqual(page.errors, []);
 });

@@ -32,9 +32,12 @@ class RecordingCanvas final : public Canvas {
                   const Rect& clip) override {
         texts.push_back({std::string(text), std::string(font), x, baseline, color, clip});
     }
-    void MeasureAdvances(std::string_view font, std::array<double, 256>& advances) override {
-        measured.emplace_back(font);
-        advances.fill(10.0);
+    void MeasureAdvances(std::string_view font, int first, int last,
+                         std::array<double, 256>& advances) override {
+        measured.emplace_back(std::string(font) + " " + std::to_string(first) + "-" + std::to_string(last));
+        for (int code = first; code < last; ++code) {
+            advances[code] = 10.0;
+        }
     }
     std::vector<std::pair<Rect, Color>> rects;
     std::vector<Text> texts;
@@ -119,9 +122,19 @@ TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlagsAndMeasuredOncePerFont) {
         EXPECT_EQ(canvas.texts[1].baseline, c.baseline) << c.flags;
         EXPECT_EQ(canvas.texts[1].font, "bold 19px \"Quorby Sans\"");
         EXPECT_EQ(canvas.texts[1].clip, (Rect{0, 0, 100, 41}));
-        EXPECT_EQ(canvas.measured.size(), 1u);
+        EXPECT_EQ(canvas.measured, std::vector<std::string>{"bold 19px \"Quorby Sans\" 32-128"});
         EXPECT_TRUE(canvas.rects.empty()); // transparent: no cell background
     }
+}
+
+// The rest of Latin-1 is measured once a text needs it; control characters count nothing.
+TEST(CanvasSurfaceTest, UpperLatin1IsMeasuredWhenATextFirstHoldsIt) {
+    RecordingCanvas canvas;
+    TextWidths widths;
+    EXPECT_EQ(widths.Of(canvas, "ab\n", "f"), 20);
+    EXPECT_EQ(widths.Of(canvas, "\xE9t\xE9", "f"), 30);
+    EXPECT_EQ(widths.Of(canvas, "\xFC", "f"), 10);
+    EXPECT_EQ(canvas.measured, (std::vector<std::string>{"f 32-128", "f 128-256"}));
 }
 
 TEST(CanvasSurfaceTest, WordBreakingStacksLinesOneCellApartAndStopsAtTheBottom) {

@@ -45,7 +45,9 @@ if [ "${QUORBY_E2E_STALL:-}" = 1 ]; then
 else
   # A loaded machine can starve Wine's audio for more than a second; the tests that compare the cues
   # byte for byte must not see a working device's cue given up on.
-  export QUORBY_CUE_CAPTURE="Z:$work/cues.raw" QUORBY_STALL_MARGIN_MS=60000
+  export QUORBY_STALL_MARGIN_MS=60000
+  # QUORBY_E2E_CUES=0: the cues still play, but the tests do not compare them (runs about the screen).
+  [ "${QUORBY_E2E_CUES:-1}" = 0 ] || export QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
 fi
 : >"$work/cues.raw"
 : >"$work/sinks"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/LineBreak.h"
+#include "platform/win32/GdiObjectCache.h"
 #include "platform/win32/GdiSurface.h"
 #include "platform/win32/MemoryBitmap.h"
 #include "tests/support/SurfaceCases.h"
@@ -373,6 +374,65 @@ TEST(GdiSurfaceState, DrawnBoundsHoldEverythingDrawn) {
     EXPECT_LE(bounds.top, ink.top);
     EXPECT_GE(bounds.right, ink.right);
     EXPECT_GE(bounds.bottom, ink.bottom);
+}
+
+// Scattered drawing is shown as its own rectangles, not as the box around them; past a few dozen, as the
+// box.
+TEST(GdiSurfaceState, DrawnRectsAreThePartsDrawnUntilThereAreMany) {
+    Canvas canvas(300, 200);
+    GdiSurface s(canvas.bitmap.Dc());
+    EXPECT_TRUE(s.DrawnRects().empty());
+    s.Rectangle({10, 10, 20, 20});
+    s.Rectangle({250, 150, 260, 160});
+    s.Rectangle({12, 12, 18, 18}); // inside the first
+    EXPECT_EQ(s.DrawnRects(), (std::vector<Rect>{{10, 10, 20, 20}, {250, 150, 260, 160}}));
+    for (int i = 0; i < 40; ++i) {
+        s.Rectangle({i * 5, 100, i * 5 + 3, 103});
+    }
+    EXPECT_EQ(s.DrawnRects(), std::vector<Rect>{s.DrawnBounds()});
+}
+
+// With the view's cache, surfaces draw as without it, select the same objects each time, and leave them
+// alive for the next surface; a repaint's fonts are made again.
+TEST(GdiSurfaceState, CachedObjectsDrawTheSameAndOutliveTheSurface) {
+    Canvas plain(40, 40);
+    GdiObjectCache cache;
+    const Pen pen(kBlue);
+    const Brush brush(kRed);
+    const Font font(ArialBold(kCell));
+    const auto draw = [&](GdiSurface& s) {
+        s.SelectPen(&pen);
+        s.SelectBrush(&brush);
+        s.SelectFont(&font);
+        s.SetTextColor(kGreen);
+        s.SetBkMode(BkMode::Transparent);
+        s.Rectangle({0, 0, 20, 20});
+        s.TextOut(2, 5, "7");
+    };
+    {
+        GdiSurface s(plain.bitmap.Dc());
+        draw(s);
+    }
+    HGDIOBJ firstFont = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        Canvas cached(40, 40);
+        {
+            GdiSurface s(cached.bitmap.Dc(), 1.0, &cache);
+            draw(s);
+            HGDIOBJ selected = ::GetCurrentObject(cached.bitmap.Dc(), OBJ_FONT);
+            if (round == 0) {
+                firstFont = selected;
+            } else {
+                EXPECT_EQ(selected, firstFont) << "the same font again";
+            }
+        }
+        EXPECT_EQ(cached.Pixels(), plain.Pixels()) << "round " << round;
+    }
+    EXPECT_EQ(::GetObjectType(firstFont), static_cast<DWORD>(OBJ_FONT)) << "kept after the surfaces";
+    LOGFONTW request = LogFontOf(font.GetSpec());
+    EXPECT_EQ(cache.Font(request), firstFont);
+    cache.ForgetFonts();
+    EXPECT_EQ(::GetObjectType(firstFont), 0u) << "deleted by the repaint's forgetting";
 }
 
 } // namespace

@@ -319,6 +319,20 @@ new ResizeObserver((entries) => {
   post('quorby_preview_resize', [w, h], 'preview-resize');
 }).observe(previewCanvas);
 
+// ---- Local storage, read while the program downloads: its first use opens the store, which would
+// otherwise delay the first paint. Null: absent, or the store refused.
+const stored = new Map();
+
+function readStorage(key) {
+  try { return localStorage.getItem(key); } catch (err) { return null; }
+}
+
+function readAllStorage() {
+  try {
+    for (let i = 0; i < localStorage.length; ++i) stored.set(localStorage.key(i), localStorage.getItem(localStorage.key(i)));
+  } catch (err) { /* refused: every entry reads as absent */ }
+}
+
 // ---- What the game calls.
 const QuorbyPage = {
   text(ptr, n) {
@@ -346,11 +360,11 @@ const QuorbyPage = {
     g.fillText(text, x, y);
     g.restore();
   },
-  measureAdvances(font, out) {
+  measureAdvances(font, first, last, out) {
     measurer.font = font;
     measurer.fontKerning = 'none';
-    for (let code = 0; code < 256; ++code) {
-      out[code] = code < 0x20 || (code >= 0x7f && code < 0xa0) ? 0 : measurer.measureText(String.fromCharCode(code)).width;
+    for (let code = first; code < last; ++code) {
+      out[code] = code === 0x7f || (code >= 0x80 && code < 0xa0) ? 0 : measurer.measureText(String.fromCharCode(code)).width;
     }
   },
   timers: new Map(),
@@ -474,9 +488,8 @@ const QuorbyPage = {
     building = null;
   },
   readStored(key, buf, size) {
-    let value = null;
-    try { value = localStorage.getItem(key); } catch (err) { return -1; }
-    if (value === null || value.length > size) return -1;
+    const value = stored.has(key) ? stored.get(key) : readStorage(key);
+    if (value === null || value === undefined || value.length > size) return -1;
     for (let i = 0; i < value.length; ++i) {
       const code = value.charCodeAt(i);
       if (code > 0xff) return -1;
@@ -485,6 +498,7 @@ const QuorbyPage = {
     return value.length;
   },
   writeStored(key, value) {
+    stored.set(key, value);
     try { localStorage.setItem(key, value); } catch (err) { /* storage refused: nothing is kept */ }
   },
   async playSamples(samples, channels, rate, deadline) {
@@ -609,6 +623,8 @@ canvas.addEventListener('pointerdown', (e) => {
 const fontsLoaded = document.fonts.load('bold 16px "Quorby Sans"');
 const printFaceLoaded = document.fonts.load('16px "Quorby Sans"');
 const runtimeReady = new Promise((resolve) => { window.Module = { onRuntimeInitialized: resolve }; });
+
+setTimeout(readAllStorage, 0);
 
 // The service worker stores the site for offline play once the game is on screen, so its downloads
 // never delay the first paint.

@@ -4,7 +4,7 @@
 
 const CACHE = 'quorby-site';
 const FILES = [
-  './', 'index.html', 'quorby-page.js', 'quorby.css', 'quorby.js', 'quorby.wasm', 'manifest.webmanifest',
+  './', 'index.html', 'quorby-page.js', 'quorby.js', 'quorby.wasm', 'manifest.webmanifest',
   'LiberationSans-Regular.woff2', 'LiberationSans-Bold.woff2', 'quorby.svg', 'quorby-256.png', 'quorby-32.png',
 ];
 
