@@ -9,6 +9,7 @@
 
 #include "app/QuorbyView.h"
 #include "fuzz/ByteReader.h"
+#include "platform/testing/RecordingPrintFlow.h"
 #include "platform/testing/ServiceDoubles.h"
 
 namespace quorby {
@@ -43,38 +44,6 @@ struct Snapshot {
                score == o.score && record.m_nGames == o.record.m_nGames &&
                record.m_aGameScore == o.record.m_aGameScore && record.m_aTotalScore == o.record.m_aTotalScore;
     }
-};
-
-// A print framework that takes the default printer at once and prints the page on a recording surface,
-// as the real one does after its dialog.
-class InstantPrintFramework final : public PrintFramework {
-  public:
-    bool DoPreparePrinting(View&, PrintInfo&) override { return true; }
-    void OnFilePrint(View& view, bool direct) override {
-        PrintInfo info;
-        info.m_bDirect = direct;
-        Run(view, info);
-    }
-    void OnFilePrintPreview(View& view) override {
-        PrintInfo info;
-        info.m_bPreview = true;
-        Run(view, info);
-    }
-    int Prepared() const { return m_prepared; }
-
-  private:
-    void Run(View& view, PrintInfo& info) {
-        if (!view.OnPreparePrinting(info)) {
-            return;
-        }
-        ++m_prepared;
-        info.m_rectDraw = {0, 0, 9583, 13699};
-        RecordingSurface page;
-        view.OnBeginPrinting(page, info);
-        view.OnPrint(page, info);
-        view.OnEndPrinting(page, info);
-    }
-    int m_prepared = 0;
 };
 
 class EnableProbe final : public CmdUI {
@@ -328,10 +297,10 @@ class Run {
         EnableProbe probe;
         CHECK(m_view.OnUpdateCommand(IDS[kind], probe), d.log);
         CHECK(probe.enabled == !IsRoundState(before.state), d.log);
-        const int prepared = m_print.Prepared();
+        const std::size_t printed = m_printLog.Size();
         CHECK(m_view.OnCommand(IDS[kind]), d.log);
         if (IsRoundState(before.state)) {
-            CHECK(m_print.Prepared() == prepared, d.log);
+            CHECK(m_printLog.Size() == printed, d.log); // refused before any printer is taken
         }
         Unchanged(before, mark);
     }
@@ -399,7 +368,9 @@ class Run {
 
     ServiceDoubles d;
     FlowServices m_services{d.random, d.clock, d.timer, d.sound, d.shell, d.window};
-    InstantPrintFramework m_print;
+    // The shared print flow on a recording back end: the printer at once, the page on a recording surface.
+    EventLog m_printLog;
+    RecordingPrintFlow m_print{m_printLog, d.shell};
     CQuorbyView m_view;
 };
 

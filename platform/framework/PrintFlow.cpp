@@ -38,13 +38,21 @@ bool PrintFlow::DoPreparePrinting(View& view, PrintInfo& info) {
     return RunPrintDialog(info);
 }
 
-void PrintFlow::OnFilePrint(View& view, bool direct) {
+// A command that arrives while another runs (or a preview shows) does nothing.
+bool PrintFlow::BeginCommand() {
     if (m_bBusy) {
-        return;
+        return false;
     }
     m_bBusy = true;
     ReleasePrinter();
     m_bPrinterAsked = false;
+    return true;
+}
+
+void PrintFlow::OnFilePrint(View& view, bool direct) {
+    if (!BeginCommand()) {
+        return;
+    }
     PrintInfo info;
     info.m_bDirect = direct;
     if (view.OnPreparePrinting(info)) {
@@ -73,12 +81,9 @@ void PrintFlow::RunJob(View& view, PrintInfo& info) {
 }
 
 void PrintFlow::OnFilePrintPreview(View& view) {
-    if (m_bBusy) {
+    if (!BeginCommand()) {
         return;
     }
-    m_bBusy = true;
-    ReleasePrinter();
-    m_bPrinterAsked = false;
     PrintInfo info;
     info.m_bPreview = true;
     info.m_nNumPreviewPages = m_nNumPreviewPages;

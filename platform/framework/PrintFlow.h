@@ -69,6 +69,7 @@ class PrintFlow : public PreviewPrintFramework {
     virtual void ViewRefused() {}
 
   private:
+    bool BeginCommand();
     void RunJob(View& view, PrintInfo& info);
     void PreviewEnded(View& view, const PreviewOutcome& outcome);
     void EndCommand();

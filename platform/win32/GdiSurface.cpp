@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawingObjects.h"
@@ -57,8 +58,12 @@ LOGFONTW LogFontOf(const FontSpec& request) {
     return lf;
 }
 
-GdiSurface::GdiSurface(HDC dc, double scale, GdiObjectCache* cache)
-    : m_dc(dc), m_savedState(::SaveDC(dc)), m_cache(cache) {
+GdiSurface::GdiSurface(HDC dc, double scale, GdiObjectCache* cache, HDC attrib)
+    : m_dc(dc), m_attrib(attrib != nullptr ? attrib : dc), m_savedState(::SaveDC(dc)), m_cache(cache) {
+    if (m_attrib != m_dc) {
+        m_savedAttrib = ::SaveDC(m_attrib);
+        ::SelectObject(m_attrib, ::GetStockObject(SYSTEM_FONT));
+    }
     if (scale != 1.0) {
         // Glyphs are rasterised at the magnified size, so text stays sharp; edges round to device pixels.
         ::SetGraphicsMode(m_dc, GM_ADVANCED);
@@ -78,6 +83,9 @@ GdiSurface::GdiSurface(HDC dc, double scale, GdiObjectCache* cache)
 GdiSurface::~GdiSurface() {
     // Restoring selects the objects the device context had before, so ours can be deleted.
     ::RestoreDC(m_dc, m_savedState);
+    if (m_attrib != m_dc) {
+        ::RestoreDC(m_attrib, m_savedAttrib);
+    }
     for (HGDIOBJ object : {m_pen, m_brush, m_font}) {
         if (object != nullptr) {
             ::DeleteObject(object);
@@ -130,10 +138,14 @@ void GdiSurface::SelectFont(const Font* font) {
         return;
     }
     const LOGFONTW lf = LogFontOf(font->GetSpec());
+    HGDIOBJ fresh = m_cache != nullptr ? m_cache->Font(lf) : ::CreateFontIndirectW(&lf);
+    if (fresh != nullptr && m_attrib != m_dc) {
+        ::SelectObject(m_attrib, fresh); // a font may be selected into both at once
+    }
     if (m_cache != nullptr) {
-        SelectCached(m_cache->Font(lf));
+        SelectCached(fresh);
     } else {
-        Replace(m_font, ::CreateFontIndirectW(&lf));
+        Replace(m_font, fresh);
     }
 }
 
@@ -200,7 +212,7 @@ GdiSurface::MeasuredLine GdiSurface::Measure(std::string_view text) {
     }
     line.advances.resize(line.wide.size());
     SIZE size{};
-    if (::GetTextExtentExPointW(m_dc, line.wide.data(), n, 0, nullptr, line.advances.data(), &size)) {
+    if (::GetTextExtentExPointW(m_attrib, line.wide.data(), n, 0, nullptr, line.advances.data(), &size)) {
         for (int i = n - 1; i > 0; --i) {
             line.advances[i] -= line.advances[i - 1]; // cumulative widths to advances
         }
@@ -215,9 +227,8 @@ void GdiSurface::DrawLine(int x, int y, const MeasuredLine& line, const RECT* cl
                   line.advances.empty() ? nullptr : line.advances.data());
 }
 
-// Places one line in rc by the horizontal flags (and DT_VCENTER when asked), clipped to `clip`.
-void GdiSurface::DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip) {
-    const MeasuredLine line = Measure(text);
+GdiSurface::LaidLine GdiSurface::Place(std::string_view text, const Rect& rc, unsigned flags) {
+    MeasuredLine line = Measure(text);
     const Size extent = line.extent;
     int x = rc.left;
     if ((flags & DT_CENTER) != 0) {
@@ -226,31 +237,50 @@ void GdiSurface::DrawPlacedLine(std::string_view text, const Rect& rc, unsigned 
         x = rc.right - extent.cx;
     }
     const int y = (flags & DT_VCENTER) != 0 ? rc.top + (rc.Height() - extent.cy) / 2 : rc.top;
-    DrawLine(x, y, line, &clip);
+    return {text, {x, y}, std::move(line)};
 }
 
-// Several lines come from the shared line breaker and are drawn one cell height apart, each clipped to
-// the rectangle: Wine's own word breaking ends a line early when a break falls right after the last word
-// that fits, so its lines would differ from the rule. DT_VCENTER applies to a single line only, as GDI's.
-void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
-    if (rc.Width() <= 0 || rc.Height() <= 0) {
-        return;
-    }
-    NoteDrawn(rc); // the text is clipped to the rectangle
-    const RECT clip{rc.left, rc.top, rc.right, rc.bottom};
+// Several lines come from the shared line breaker and are placed one cell height apart, down to the
+// rectangle's bottom: Wine's own word breaking ends a line early when a break falls right after the
+// last word that fits, so its lines would differ from the rule. DT_VCENTER applies to a single line
+// only, as GDI's.
+std::vector<GdiSurface::LaidLine> GdiSurface::LayOut(std::string_view text, const Rect& rc, unsigned flags) {
     if ((flags & DT_SINGLELINE) != 0) {
-        DrawPlacedLine(text, rc, flags, clip);
-        return;
+        std::vector<LaidLine> one;
+        one.push_back(Place(text, rc, flags));
+        return one;
     }
     const int width = (flags & DT_WORDBREAK) != 0 ? rc.Width() : INT_MAX;
     const std::vector<TextLine> lines =
         BreakLines(text, width, [this](std::string_view run) { return GetTextExtent(run).cx; });
     const int cell = GetTextExtent("").cy;
     const unsigned across = flags & (DT_CENTER | DT_RIGHT);
+    std::vector<LaidLine> laid;
     for (std::size_t i = 0; i < lines.size() && rc.top + static_cast<int>(i) * cell < rc.bottom; ++i) {
         const int top = rc.top + static_cast<int>(i) * cell;
-        DrawPlacedLine(text.substr(lines[i].start, lines[i].length), {rc.left, top, rc.right, top + cell},
-                       across, clip);
+        laid.push_back(Place(text.substr(lines[i].start, lines[i].length),
+                             {rc.left, top, rc.right, top + cell}, across));
+    }
+    return laid;
+}
+
+std::vector<GdiSurface::PlacedLine> GdiSurface::LayOutText(std::string_view text, const Rect& rc,
+                                                           unsigned flags) {
+    std::vector<PlacedLine> placed;
+    for (const LaidLine& laid : LayOut(text, rc, flags)) {
+        placed.push_back({std::string(laid.text), laid.at});
+    }
+    return placed;
+}
+
+void GdiSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
+    if (rc.Width() <= 0 || rc.Height() <= 0) {
+        return;
+    }
+    NoteDrawn(rc); // the text is clipped to the rectangle
+    const RECT clip{rc.left, rc.top, rc.right, rc.bottom};
+    for (const LaidLine& laid : LayOut(text, rc, flags)) {
+        DrawLine(laid.at.x, laid.at.y, laid.line, &clip);
     }
 }
 
@@ -278,10 +308,10 @@ void GdiSurface::LineTo(int x, int y) {
 Size GdiSurface::GetTextExtent(std::string_view text) {
     const std::wstring wide = WideFromLatin1(text);
     SIZE size{};
-    ::GetTextExtentPoint32W(m_dc, wide.data(), static_cast<int>(wide.size()), &size);
+    ::GetTextExtentPoint32W(m_attrib, wide.data(), static_cast<int>(wide.size()), &size);
     if (wide.empty()) {
         TEXTMETRICW tm{};
-        ::GetTextMetricsW(m_dc, &tm);
+        ::GetTextMetricsW(m_attrib, &tm);
         size.cy = tm.tmHeight;
     }
     return {size.cx, size.cy};

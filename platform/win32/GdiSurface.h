@@ -1,6 +1,8 @@
 // The drawing surface on a GDI device context: the rules of the Surface are GDI's own, so each call is
-// the GDI call of the same name, text going out through ExtTextOut at its measured advances. The surface owns
-// the pen, brush and font it has selected and restores the device context when it goes. It also notes the
+// the GDI call of the same name, text going out through ExtTextOut at its measured advances. Text is
+// measured, and broken into lines, on the attribute device context: the output one itself, or for the
+// print preview the printer's, so that the screen shows the lines the paper gets. The surface owns the
+// pen, brush and font it has selected and restores the device contexts when it goes. It also notes the
 // bounds of what it drew, for a partial flush.
 #pragma once
 
@@ -22,7 +24,8 @@ class GdiSurface final : public Surface {
   public:
     // Starts the device context in the window system's default drawing state; with a scale above 1 every
     // coordinate, font and pen is magnified by it (a logical pixel covers `scale` device pixels).
-    explicit GdiSurface(HDC dc, double scale = 1.0, GdiObjectCache* cache = nullptr);
+    // attrib: where text is measured (null: dc itself).
+    explicit GdiSurface(HDC dc, double scale = 1.0, GdiObjectCache* cache = nullptr, HDC attrib = nullptr);
     ~GdiSurface() override;
     GdiSurface(const GdiSurface&) = delete;
     GdiSurface& operator=(const GdiSurface&) = delete;
@@ -39,6 +42,15 @@ class GdiSurface final : public Surface {
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     Size GetTextExtent(std::string_view text) override;
+
+    // The lines DrawText draws for the text in rc by the flags, each with its cell's top-left corner,
+    // before clipping.
+    struct PlacedLine {
+        std::string text;
+        Point at;
+        friend bool operator==(const PlacedLine&, const PlacedLine&) = default;
+    };
+    std::vector<PlacedLine> LayOutText(std::string_view text, const Rect& rc, unsigned flags);
 
     // The smallest rectangle that holds every pixel drawn so far; empty when nothing was drawn.
     Rect DrawnBounds() const { return m_drawn; }
@@ -57,14 +69,24 @@ class GdiSurface final : public Surface {
     MeasuredLine Measure(std::string_view text);
     // The line with its cell's top-left at (x, y), clipped to `clip` when given.
     void DrawLine(int x, int y, const MeasuredLine& line, const RECT* clip);
-    void DrawPlacedLine(std::string_view text, const Rect& rc, unsigned flags, const RECT& clip);
+    // A line of the text laid out in a rectangle: where its cell's top-left lies, and its measure.
+    struct LaidLine {
+        std::string_view text;
+        Point at;
+        MeasuredLine line;
+    };
+    // Places one line in rc by the horizontal flags (and DT_VCENTER when asked).
+    LaidLine Place(std::string_view text, const Rect& rc, unsigned flags);
+    std::vector<LaidLine> LayOut(std::string_view text, const Rect& rc, unsigned flags);
     // Replaces the owned object of one kind with a fresh one, deleting the one it replaces; a cached one
     // is selected and never deleted.
     void Replace(HGDIOBJ& owned, HGDIOBJ fresh);
     void SelectCached(HGDIOBJ cached);
 
     HDC m_dc;
+    HDC m_attrib;
     int m_savedState;
+    int m_savedAttrib = 0;
     HGDIOBJ m_pen = nullptr;
     HGDIOBJ m_brush = nullptr;
     HGDIOBJ m_font = nullptr;

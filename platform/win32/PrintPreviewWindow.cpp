@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
-#include "platform/framework/PrintFlow.h"
 #include "platform/framework/PrintMessages.h"
-#include "platform/win32/GdiSurface.h"
+#include "platform/win32/PreviewSheet.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32FrameWindow.h"
 
 namespace quorby {
 
 namespace {
 
 constexpr const wchar_t* PREVIEW_CLASS = L"QuorbyPrintPreview";
+constexpr const wchar_t* PAGE_CLASS = L"QuorbyPreviewPage";
 enum ButtonId { ID_PRINT = 1001, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ONE_PAGE, ID_TWO_PAGES, ID_CLOSE };
 constexpr int BUTTON_WIDTH = 96;
 constexpr int BUTTON_HEIGHT = 26;
-constexpr int GAP = 8;
-constexpr int MAX_ZOOM = 8;
+constexpr int BAR_HEIGHT = BUTTON_HEIGHT + PREVIEW_GAP;
+constexpr int SCROLL_LINE = 40; // pixels per arrow key and per wheel line
 // Without a printer the page is a Letter sheet at 600 dpi with quarter-inch margins.
 constexpr Size STAND_IN_PAGE{4800, 6300};
 constexpr Size STAND_IN_DPI{600, 600};
@@ -37,252 +37,377 @@ constexpr std::array<ButtonSpec, 6> BUTTONS{{
     {ID_CLOSE, PREVIEW_CLOSE},
 }};
 
+// The keys that scroll the page wherever the keyboard is in the pane (the arrows move among the buttons
+// while one of them has it, as in a dialog).
+bool IsPageKey(WPARAM key) {
+    return key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END;
+}
+
+template <typename T> T* SelfOf(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<T*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
 } // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(HINSTANCE instance, HWND owner, View& view, const PrintInfo& info,
-                                       HDC printer)
-    : m_instance(instance), m_owner(owner), m_view(view), m_info(info) {
+PrintPreviewWindow::PrintPreviewWindow(HINSTANCE instance, Win32FrameWindow& frame, View& view,
+                                       const PrintInfo& info, HDC printer)
+    : m_instance(instance), m_frame(frame), m_view(view), m_info(info), m_measure(printer) {
     if (printer != nullptr) {
-        m_page = {::GetDeviceCaps(printer, HORZRES), ::GetDeviceCaps(printer, VERTRES)};
-        m_pageInch = {::GetDeviceCaps(printer, LOGPIXELSX), ::GetDeviceCaps(printer, LOGPIXELSY)};
+        m_pageSize = {::GetDeviceCaps(printer, HORZRES), ::GetDeviceCaps(printer, VERTRES)};
+        m_pageDpi = {::GetDeviceCaps(printer, LOGPIXELSX), ::GetDeviceCaps(printer, LOGPIXELSY)};
     } else {
-        m_page = STAND_IN_PAGE;
-        m_pageInch = STAND_IN_DPI;
+        m_standIn = ::CreateCompatibleDC(nullptr);
+        m_measure = m_standIn;
+        m_pageSize = STAND_IN_PAGE;
+        m_pageDpi = STAND_IN_DPI;
     }
     m_info.m_bPreview = true;
-    m_info.m_rectDraw = {0, 0, m_page.cx, m_page.cy};
 }
 
 PrintPreviewWindow::~PrintPreviewWindow() {
-    Finish();
+    m_frame.Preview().Close();
+    m_frame.SetPreviewPane(nullptr);
+    if (m_hwnd != nullptr) {
+        ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+        ::SetWindowLongPtrW(m_page, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_hwnd);
+    }
+    if (m_standIn != nullptr) {
+        ::DeleteDC(m_standIn);
+    }
 }
 
-int PrintPreviewWindow::Run(int pages) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &PrintPreviewWindow::WndProc;
-    wc.hInstance = m_instance;
-    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = PREVIEW_CLASS;
-    ::RegisterClassExW(&wc);
+bool PrintPreviewWindow::RegisterClasses(HINSTANCE instance) {
+    WNDCLASSEXW pane{};
+    pane.cbSize = sizeof pane;
+    pane.lpfnWndProc = &PrintPreviewWindow::PaneProc;
+    pane.hInstance = instance;
+    pane.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    pane.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+    pane.lpszClassName = PREVIEW_CLASS;
+    WNDCLASSEXW page = pane;
+    page.lpfnWndProc = &PrintPreviewWindow::PageProc;
+    page.hbrBackground = nullptr; // the canvas covers it
+    page.lpszClassName = PAGE_CLASS;
+    const auto registered = [](const WNDCLASSEXW& wc) {
+        return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    };
+    return registered(pane) && registered(page);
+}
 
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int w = (work.right - work.left) * 4 / 5;
-    const int h = (work.bottom - work.top) * 4 / 5;
-    m_pages = pages == 2 ? 2 : 1;
-    m_hwnd = ::CreateWindowExW(
-        0, PREVIEW_CLASS, WideFromLatin1(PREVIEW_TITLE).c_str(),
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, work.left + (work.right - work.left - w) / 2,
-        work.top + (work.bottom - work.top - h) / 2, w, h, m_owner, nullptr, m_instance, this);
+bool PrintPreviewWindow::Create() {
+    if (!RegisterClasses(m_instance) || m_frame.Handle() == nullptr) {
+        return false;
+    }
+    m_hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, PREVIEW_CLASS, WideFromLatin1(PREVIEW_TITLE).c_str(),
+                               WS_CHILD | WS_CLIPCHILDREN, 0, 0, 1, 1, m_frame.Handle(), nullptr, m_instance,
+                               this);
     if (m_hwnd == nullptr) {
-        return m_pages;
+        return false;
     }
     CreateButtons();
-    Layout();
-    if (m_owner != nullptr) {
-        ::EnableWindow(m_owner, FALSE);
-    }
-    ::ShowWindow(m_hwnd, SW_SHOW);
-    ::SetForegroundWindow(m_hwnd);
-    ::SetFocus(m_hwnd);
-    // A loop of its own, as a modal dialog has: timer ticks of the game keep arriving.
-    MSG msg{};
-    while (!m_done && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE &&
-            ::GetAncestor(msg.hwnd, GA_ROOT) == m_hwnd) {
-            Finish();
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    if (msg.message == WM_QUIT) {
-        ::PostQuitMessage(static_cast<int>(msg.wParam));
-    }
-    Finish();
-    return m_pages;
-}
-
-void PrintPreviewWindow::Finish() {
-    m_done = true;
-    if (m_owner != nullptr) {
-        ::EnableWindow(m_owner, TRUE);
-    }
-    if (m_hwnd != nullptr) {
-        HWND hwnd = m_hwnd;
-        m_hwnd = nullptr;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        ::DestroyWindow(hwnd);
-        if (m_owner != nullptr) {
-            ::SetForegroundWindow(m_owner);
-            ::SetFocus(m_owner);
-        }
-    }
+    m_page =
+        ::CreateWindowExW(0, PAGE_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, 0,
+                          BAR_HEIGHT, 1, 1, m_hwnd, nullptr, m_instance, this);
+    return m_page != nullptr;
 }
 
 void PrintPreviewWindow::CreateButtons() {
-    int x = GAP;
+    int x = PREVIEW_GAP;
     for (const ButtonSpec& b : BUTTONS) {
         HWND button = ::CreateWindowExW(
-            0, L"BUTTON", WideFromLatin1(b.text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, GAP / 2,
-            BUTTON_WIDTH, BUTTON_HEIGHT, m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)),
-            m_instance, nullptr);
+            0, L"BUTTON", WideFromLatin1(b.text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+            x, PREVIEW_GAP / 2, BUTTON_WIDTH, BUTTON_HEIGHT, m_hwnd,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), m_instance, nullptr);
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
                        TRUE);
-        x += BUTTON_WIDTH + GAP;
+        x += BUTTON_WIDTH + PREVIEW_GAP;
     }
     // A job of one page has nothing to show in a second slot.
     ::EnableWindow(::GetDlgItem(m_hwnd, ID_TWO_PAGES), m_info.m_nMaxPage > m_info.m_nMinPage);
 }
 
+PreviewOutcome PrintPreviewWindow::Run(int pages) {
+    m_pages = pages == 2 ? 2 : 1;
+    if (!Create()) {
+        return {m_pages, false};
+    }
+    m_frame.SetPreviewPane(m_hwnd);
+    m_frame.Preview().Open([this] { m_done = true; });
+    ::SetFocus(m_page);
+    // A loop of its own, as a modal dialog has: timer ticks of the game keep arriving, the frame's
+    // accelerators are not translated, and the keys move among the buttons as in a dialog.
+    MSG msg{};
+    while (!m_done && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && IsPageKey(msg.wParam) && ::IsChild(m_hwnd, msg.hwnd)) {
+            OnKey(msg.wParam);
+            continue;
+        }
+        if (::IsDialogMessageW(m_hwnd, &msg)) {
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    if (!m_done && msg.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+    }
+    m_frame.Preview().Close();
+    return {m_pages, m_printRequested};
+}
+
+Size PrintPreviewWindow::PageArea() const {
+    RECT client{};
+    ::GetClientRect(m_page, &client);
+    return {std::max<int>(1, client.right), std::max<int>(1, client.bottom)};
+}
+
 void PrintPreviewWindow::Layout() {
     RECT client{};
     ::GetClientRect(m_hwnd, &client);
-    const int top = BUTTON_HEIGHT + GAP;
-    m_canvas.Resize(std::max<int>(1, client.right), std::max<int>(1, client.bottom - top));
+    ::MoveWindow(m_page, 0, BAR_HEIGHT, client.right, std::max<int>(1, client.bottom - BAR_HEIGHT), TRUE);
+    Relayout(m_zoom, m_pages);
+}
+
+// A new zoom keeps the point at the middle of the page area where it was on the pages.
+void PrintPreviewWindow::Relayout(int zoom, int pages) {
+    const Size area = PageArea();
+    const PreviewLayout before = m_layout;
+    m_zoom = std::clamp(zoom, 0, PREVIEW_MAX_ZOOM);
+    m_pages = pages;
+    m_layout = LayOutPreview(area, m_pageSize, m_pageDpi, m_pages, m_zoom);
+    Point scroll;
+    if (before.content.cx > 0 && before.content.cy > 0) {
+        scroll.x = static_cast<int>(static_cast<long long>(m_scroll.x + area.cx / 2) * m_layout.content.cx /
+                                    before.content.cx) -
+                   area.cx / 2;
+        scroll.y = static_cast<int>(static_cast<long long>(m_scroll.y + area.cy / 2) * m_layout.content.cy /
+                                    before.content.cy) -
+                   area.cy / 2;
+    }
+    m_canvas.Resize(area.cx, area.cy);
+    ScrollTo(scroll);
+}
+
+void PrintPreviewWindow::ScrollTo(Point scroll) {
+    const Size area = PageArea();
+    m_scroll = ClampScroll(scroll, m_layout.content, area);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        si.nMin = 0;
+        si.nMax = (bar == SB_HORZ ? m_layout.content.cx : m_layout.content.cy) - 1;
+        si.nPage = static_cast<UINT>(bar == SB_HORZ ? area.cx : area.cy);
+        si.nPos = bar == SB_HORZ ? m_scroll.x : m_scroll.y;
+        ::SetScrollInfo(m_page, bar, &si, TRUE);
+    }
     Redraw();
 }
 
-// The pages fit the canvas at zoom 0; each step enlarges them by a quarter, centred.
+// The pages are drawn anew from the prepared job each time, as the printer would get them.
 void PrintPreviewWindow::Redraw() {
-    if (m_canvas.Dc() == nullptr) {
+    HDC dc = m_canvas.Dc();
+    if (dc == nullptr) {
         return;
     }
-    HDC dc = m_canvas.Dc();
     HBRUSH desk = ::CreateSolidBrush(DESK_COLOR);
     const RECT all{0, 0, m_canvas.Width(), m_canvas.Height()};
     ::FillRect(dc, &all, desk);
     ::DeleteObject(desk);
-    // The page's shape on screen follows its size in inches.
-    const double pageW = static_cast<double>(m_page.cx) / m_pageInch.cx;
-    const double pageH = static_cast<double>(m_page.cy) / m_pageInch.cy;
-    const double fit = std::min((m_canvas.Width() - 2.0 * GAP * m_pages) / (pageW * m_pages),
-                                (m_canvas.Height() - 2.0 * GAP) / pageH);
-    const double scale = fit * (1.0 + 0.25 * m_zoom);
-    const int w = std::max(1, static_cast<int>(pageW * scale));
-    const int h = std::max(1, static_cast<int>(pageH * scale));
-    const int totalW = w * m_pages + GAP * (m_pages - 1);
-    int x = (m_canvas.Width() - totalW) / 2;
-    const int y = (m_canvas.Height() - h) / 2;
-    for (int page = 0; page < m_pages; ++page) {
-        const RECT sheet{x, y, x + w, y + h};
-        ::FillRect(dc, &sheet, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        if (page + m_info.m_nMinPage <= m_info.m_nMaxPage) {
-            DrawPage(dc, {x, y, x + w, y + h}, page + m_info.m_nMinPage);
+    for (std::size_t slot = 0; slot < m_layout.sheets.size(); ++slot) {
+        const Rect& s = m_layout.sheets[slot];
+        const Rect shown{s.left - m_scroll.x, s.top - m_scroll.y, s.right - m_scroll.x,
+                         s.bottom - m_scroll.y};
+        if (shown.right <= 0 || shown.bottom <= 0 || shown.left >= m_canvas.Width() ||
+            shown.top >= m_canvas.Height()) {
+            continue;
         }
-        x += w + GAP;
+        const int page = m_info.m_nMinPage + static_cast<int>(slot);
+        PreviewSheet sheet(dc, shown, m_pageSize, m_measure);
+        if (page <= m_info.m_nMaxPage) {
+            DrawPreviewPages(m_view, m_info, sheet, {page, page});
+        } else {
+            sheet.StartPage(page); // a slot past the job's end is blank paper
+        }
     }
-    if (m_hwnd != nullptr) {
-        ::InvalidateRect(m_hwnd, nullptr, FALSE);
-    }
-}
-
-// One page slot of the preview: the page's device pixels mapped onto the sheet's rectangle on the
-// screen, so the view draws in printer units.
-class PrintPreviewWindow::Sheet final : public PageDevice {
-  public:
-    Sheet(HDC dc, const Rect& onScreen, Size page) : m_dc(dc), m_saved(::SaveDC(dc)), m_page(page) {
-        ::IntersectClipRect(dc, onScreen.left, onScreen.top, onScreen.right, onScreen.bottom);
-        ::SetMapMode(dc, MM_ANISOTROPIC);
-        ::SetWindowExtEx(dc, page.cx, page.cy, nullptr);
-        ::SetViewportExtEx(dc, onScreen.Width(), onScreen.Height(), nullptr);
-        ::SetViewportOrgEx(dc, onScreen.left, onScreen.top, nullptr);
-        m_surface.emplace(dc);
-    }
-    ~Sheet() override {
-        m_surface.reset();
-        ::RestoreDC(m_dc, m_saved);
-    }
-    Sheet(const Sheet&) = delete;
-    Sheet& operator=(const Sheet&) = delete;
-
-    Surface& PageSurface() override { return *m_surface; }
-    Rect DrawingRect() override { return {0, 0, m_page.cx, m_page.cy}; }
-    bool StartPage(int page) override {
-        (void)page;
-        return true;
-    }
-    bool EndPage() override { return true; }
-
-  private:
-    HDC m_dc;
-    int m_saved;
-    Size m_page;
-    std::optional<GdiSurface> m_surface;
-};
-
-void PrintPreviewWindow::DrawPage(HDC dc, const Rect& onScreen, int page) {
-    Sheet sheet(dc, onScreen, m_page);
-    DrawPreviewPages(m_view, m_info, sheet, {page, page});
+    ::InvalidateRect(m_page, nullptr, FALSE);
 }
 
 void PrintPreviewWindow::OnButton(int id) {
     switch (id) {
     case ID_PRINT:
         m_printRequested = true;
-        Finish();
+        m_frame.Preview().Close();
         break;
     case ID_ZOOM_IN:
-        m_zoom = std::min(MAX_ZOOM, m_zoom + 1);
-        Redraw();
+        Relayout(m_zoom + 1, m_pages);
         break;
     case ID_ZOOM_OUT:
-        m_zoom = std::max(0, m_zoom - 1);
-        Redraw();
+        Relayout(m_zoom - 1, m_pages);
         break;
     case ID_ONE_PAGE:
     case ID_TWO_PAGES:
-        m_pages = id == ID_TWO_PAGES ? 2 : 1;
-        Redraw();
+        Relayout(m_zoom, id == ID_TWO_PAGES ? 2 : 1);
         break;
     case ID_CLOSE:
-        Finish();
+    case IDCANCEL: // Escape, from the dialog keys
+        m_frame.Preview().Close();
         break;
     default:
         break;
     }
 }
 
-LRESULT CALLBACK PrintPreviewWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<PrintPreviewWindow*>(create->lpCreateParams)->m_hwnd =
-            hwnd; // creation messages come before it returns
+void PrintPreviewWindow::OnKey(WPARAM key) {
+    const Size area = PageArea();
+    Point to = m_scroll;
+    switch (key) {
+    case VK_LEFT:
+        to.x -= SCROLL_LINE;
+        break;
+    case VK_RIGHT:
+        to.x += SCROLL_LINE;
+        break;
+    case VK_UP:
+        to.y -= SCROLL_LINE;
+        break;
+    case VK_DOWN:
+        to.y += SCROLL_LINE;
+        break;
+    case VK_PRIOR:
+        to.y -= std::max(SCROLL_LINE, area.cy - SCROLL_LINE);
+        break;
+    case VK_NEXT:
+        to.y += std::max(SCROLL_LINE, area.cy - SCROLL_LINE);
+        break;
+    case VK_HOME:
+        to = {0, 0};
+        break;
+    case VK_END:
+        to = {m_layout.content.cx, m_layout.content.cy};
+        break;
+    default:
+        return;
     }
-    auto* self = reinterpret_cast<PrintPreviewWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) {
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->Handle(message, wParam, lParam);
+    ScrollTo(to);
 }
 
-LRESULT PrintPreviewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+void PrintPreviewWindow::OnScrollBar(int bar, WPARAM request) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    ::GetScrollInfo(m_page, bar, &si);
+    int pos = si.nPos;
+    switch (LOWORD(request)) {
+    case SB_LINEUP:
+        pos -= SCROLL_LINE;
+        break;
+    case SB_LINEDOWN:
+        pos += SCROLL_LINE;
+        break;
+    case SB_PAGEUP:
+        pos -= static_cast<int>(si.nPage);
+        break;
+    case SB_PAGEDOWN:
+        pos += static_cast<int>(si.nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        pos = si.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = 0;
+        break;
+    case SB_BOTTOM:
+        pos = si.nMax;
+        break;
+    default:
+        return;
+    }
+    ScrollTo(bar == SB_HORZ ? Point{pos, m_scroll.y} : Point{m_scroll.x, pos});
+}
+
+LRESULT CALLBACK PrintPreviewWindow::PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = SelfOf<PrintPreviewWindow>(hwnd, message, lParam);
+    if (self == nullptr || self->m_hwnd != hwnd) {
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->HandlePane(message, wParam, lParam);
+}
+
+LRESULT CALLBACK PrintPreviewWindow::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = SelfOf<PrintPreviewWindow>(hwnd, message, lParam);
+    if (self == nullptr || self->m_page != hwnd) {
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->HandlePage(message, wParam, lParam);
+}
+
+LRESULT PrintPreviewWindow::HandlePane(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         OnButton(LOWORD(wParam));
         return 0;
+    case WM_SIZE:
+        if (m_page != nullptr) {
+            Layout();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        ::SetFocus(m_page);
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // A wheel turned while a button has the keyboard still scrolls the page.
+        return ::SendMessageW(m_page, message, wParam, lParam);
+    default:
+        return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT PrintPreviewWindow::HandlePage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT ps{};
-        HDC dc = ::BeginPaint(m_hwnd, &ps);
-        const RECT bar{0, 0, m_canvas.Width(), BUTTON_HEIGHT + GAP};
-        ::FillRect(dc, &bar, ::GetSysColorBrush(COLOR_BTNFACE));
-        ::BitBlt(dc, 0, BUTTON_HEIGHT + GAP, m_canvas.Width(), m_canvas.Height(), m_canvas.Dc(), 0, 0,
-                 SRCCOPY);
-        ::EndPaint(m_hwnd, &ps);
+        HDC dc = ::BeginPaint(m_page, &ps);
+        m_canvas.CopyTo(dc, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+        ::EndPaint(m_page, &ps);
         return 0;
     }
     case WM_ERASEBKGND:
         return 1;
-    case WM_SIZE:
-        Layout();
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS; // the arrows scroll the page, not move among the buttons
+    case WM_KEYDOWN:
+        OnKey(wParam);
         return 0;
-    case WM_CLOSE:
-        Finish();
+    case WM_LBUTTONDOWN:
+        ::SetFocus(m_page);
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+        const int lines = GET_WHEEL_DELTA_WPARAM(wParam) * 3 / WHEEL_DELTA;
+        const bool across = message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0;
+        const int by = (message == WM_MOUSEHWHEEL ? lines : -lines) * SCROLL_LINE;
+        ScrollTo(across ? Point{m_scroll.x + by, m_scroll.y} : Point{m_scroll.x, m_scroll.y + by});
+        return 0;
+    }
+    case WM_HSCROLL:
+        OnScrollBar(SB_HORZ, wParam);
+        return 0;
+    case WM_VSCROLL:
+        OnScrollBar(SB_VERT, wParam);
+        return 0;
+    case WM_SIZE:
+        Relayout(m_zoom, m_pages);
         return 0;
     default:
-        return ::DefWindowProcW(m_hwnd, message, wParam, lParam);
+        return ::DefWindowProcW(m_page, message, wParam, lParam);
     }
 }
 

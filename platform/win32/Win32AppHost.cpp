@@ -105,7 +105,7 @@ void Win32AppHost::SetFrameView(View* view) {
 }
 
 PreviewPrintFramework& Win32AppHost::CreatePrintFramework() {
-    m_print = std::make_unique<Win32PrintFramework>(m_instance, m_shell);
+    m_print = std::make_unique<Win32PrintFramework>(m_instance, m_shell, *m_frame);
     return *m_print;
 }
 

@@ -50,11 +50,15 @@ Win32FrameWindow::~Win32FrameWindow() {
     if (m_accelerators != nullptr) {
         ::DestroyAcceleratorTable(m_accelerators);
     }
+    if (m_menuDetached && m_menu != nullptr) {
+        ::DestroyMenu(m_menu); // a window destroys only the menu it shows
+    }
 }
 
 bool Win32FrameWindow::Create(std::uint32_t style, int resourceId) {
     m_style = style;
     HMENU menu = ::LoadMenuW(m_instance, MAKEINTRESOURCEW(resourceId));
+    m_menu = menu;
     m_accelerators = ::LoadAcceleratorsW(m_instance, MAKEINTRESOURCEW(resourceId));
     // The style as the frame asked for it (the framework's title bit, FWS_ADDTOTITLE, lies in the word of
     // class-specific styles, which this class does not use), but made at the maximised place and maximised
@@ -122,22 +126,65 @@ void Win32FrameWindow::UpdateMenu(HMENU menu) {
     }
 }
 
+HWND Win32FrameWindow::ClientChild() const {
+    return m_preview.IsOpen() && m_pane != nullptr ? m_pane : m_view.Handle();
+}
+
+bool Win32FrameWindow::IsMenuBarShown() const {
+    return m_hwnd != nullptr && ::GetMenu(m_hwnd) != nullptr;
+}
+
+void Win32FrameWindow::ShowMenuBar(bool shown) {
+    if (m_hwnd != nullptr) {
+        ::SetMenu(m_hwnd, shown ? m_menu : nullptr);
+        m_menuDetached = !shown;
+    }
+}
+
+// The view keeps its size and its pixels while hidden, so it comes back exactly as it was.
+void Win32FrameWindow::ShowPreviewPane(bool shown) {
+    if (m_pane == nullptr) {
+        return;
+    }
+    if (shown) {
+        RECT client{};
+        ::GetClientRect(m_hwnd, &client);
+        ::MoveWindow(m_pane, 0, 0, client.right, client.bottom, TRUE);
+        ::ShowWindow(m_pane, SW_SHOW);
+        ::ShowWindow(m_view.Handle(), SW_HIDE);
+        ::SetFocus(m_pane);
+    } else {
+        ::ShowWindow(m_view.Handle(), SW_SHOW);
+        ::ShowWindow(m_pane, SW_HIDE);
+        ::SetFocus(m_view.Handle());
+    }
+}
+
 LRESULT Win32FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        m_router.RunCommand(LOWORD(wParam));
+        if (m_preview.FrameCommandsActive()) {
+            m_router.RunCommand(LOWORD(wParam));
+        }
+        return 0;
+    case WM_CLOSE:
+        // A close request while the preview shows (Alt+F4, another program's, the taskbar's) ends the
+        // preview only.
+        if (!m_preview.TakeCloseRequest()) {
+            ::DestroyWindow(m_hwnd);
+        }
         return 0;
     case WM_INITMENUPOPUP:
         UpdateMenu(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_SIZE:
-        if (m_view.Handle() != nullptr) {
-            ::MoveWindow(m_view.Handle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        if (HWND child = ClientChild(); child != nullptr) {
+            ::MoveWindow(child, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         }
         return 0;
     case WM_SETFOCUS:
-        if (m_view.Handle() != nullptr) {
-            ::SetFocus(m_view.Handle());
+        if (HWND child = ClientChild(); child != nullptr) {
+            ::SetFocus(child);
         }
         return 0;
     case WM_ERASEBKGND:

@@ -122,9 +122,8 @@ bool Win32PrintFramework::EndJob(bool drawn) {
 void Win32PrintFramework::OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) {
     PreviewOutcome outcome;
     {
-        PrintPreviewWindow preview(m_instance, m_shell.Owner(), view, info, m_printer);
-        outcome.pages = preview.Run(pages);
-        outcome.print = preview.PrintRequested();
+        PrintPreviewWindow preview(m_instance, m_frame, view, info, m_printer);
+        outcome = preview.Run(pages);
     }
     closed(outcome);
 }

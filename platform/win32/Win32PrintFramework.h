@@ -14,6 +14,8 @@
 
 namespace quorby {
 
+class Win32FrameWindow;
+
 // The page device of a job on a printer's device context: the device's own page begin and end.
 class PrinterPageDevice final : public PageDevice {
   public:
@@ -31,8 +33,9 @@ class PrinterPageDevice final : public PageDevice {
 
 class Win32PrintFramework final : public PrintFlow {
   public:
-    Win32PrintFramework(HINSTANCE instance, Win32Shell& shell)
-        : PrintFlow(shell), m_instance(instance), m_shell(shell) {}
+    // frame: the main window, which hosts the preview in its view's place.
+    Win32PrintFramework(HINSTANCE instance, Win32Shell& shell, Win32FrameWindow& frame)
+        : PrintFlow(shell), m_instance(instance), m_shell(shell), m_frame(frame) {}
     ~Win32PrintFramework() override;
 
   private:
@@ -48,6 +51,7 @@ class Win32PrintFramework final : public PrintFlow {
 
     HINSTANCE m_instance;
     Win32Shell& m_shell;
+    Win32FrameWindow& m_frame;
     HDC m_printer = nullptr;
     std::wstring m_printerName;
     std::unique_ptr<PrinterPageDevice> m_job;

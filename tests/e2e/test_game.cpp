@@ -269,9 +269,45 @@ TEST_F(XvfbSession, TheViewShowsOnScreensOfEveryDepth) {
     }
 }
 
-// The preview opens from the menu over the instruction screen; Alt+F4 closes the preview only, and the
-// main window has the keyboard again afterwards, so the next Alt+F4 ends the game.
-TEST_F(XvfbSession, AltF4ClosesThePreviewOnlyAndThenTheGame) {
+// Pixels of the instruction screen's background colour on a coarse grid over the screen.
+int HelpPixels(const Image& shot, Color help) {
+    int count = 0;
+    for (int y = 0; y < shot.height; y += 16) {
+        for (int x = 0; x < shot.width; x += 16) {
+            count += shot.At(x, y) == help ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Whether every pixel of rc in a is b's, but for the least bit of antialiased text drawn anew.
+bool SameRegionNear(const Image& a, const Image& b, const Rect& rc) {
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
+            const Color p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(RedOf(p) - RedOf(q)) > 2 || std::abs(GreenOf(p) - GreenOf(q)) > 2 ||
+                std::abs(BlueOf(p) - BlueOf(q)) > 2) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The rows of the caption strip at the top (there is no window manager): the colour of its corner.
+int CaptionRows(const Image& shot) {
+    int rows = 0;
+    while (rows < shot.height && shot.At(2, rows) == shot.At(2, 0)) {
+        ++rows;
+    }
+    return rows;
+}
+
+// The preview opens from the menu in the main window's place: nothing of the instruction screen or the
+// menu bar is left in sight. Its keys work; Escape and Alt+F4 each close the preview only and bring back
+// the screen exactly as it was, with the keyboard, so that the last Alt+F4 ends the game. (The view
+// repaints when it shows again, which writes the time of the repaint into the caption.)
+TEST_F(XvfbSession, ThePreviewTakesTheWindowsPlaceAndClosingItBringsTheGameBack) {
     StartXvfb("1280x1024x24");
     StartGame();
     // A point of the instruction screen's empty band between the text and the prompt.
@@ -279,21 +315,34 @@ TEST_F(XvfbSession, AltF4ClosesThePreviewOnlyAndThenTheGame) {
     const Image first = WaitForColour(640, 860, help);
     ASSERT_EQ(first.At(640, 860), help);
     ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
-    ASSERT_EQ(Run({"xdotool", "key", "alt+f"}), 0);
-    const Rect menuArea{0, 0, 300, 300};
-    EXPECT_FALSE(SameRegion(
-        first, WaitForScreen([&](const Image& shot) { return !SameRegion(first, shot, menuArea, 0); }),
-        menuArea, 0))
-        << "the File menu opens";
-    ASSERT_EQ(Run({"xdotool", "key", "Down", "Return"}), 0); // past Print... to Print Preview
-    EXPECT_NE(WaitForOtherThan(640, 860, help).At(640, 860), help) << "the preview covers the middle";
-    ASSERT_TRUE(WaitForFocus("Print Preview")) << "the preview has the keyboard; focus: " << FocusName();
+    const Rect whole{0, 0, first.width, first.height};
+    const Rect belowCaption{0, CaptionRows(first), first.width, first.height};
+    for (const char* closeKey : {"Escape", "alt+F4"}) {
+        SCOPED_TRACE(closeKey);
+        ASSERT_EQ(Run({"xdotool", "key", "alt+f"}), 0);
+        const Rect menuArea{0, 0, 300, 300};
+        EXPECT_FALSE(SameRegion(
+            first, WaitForScreen([&](const Image& shot) { return !SameRegion(first, shot, menuArea, 0); }),
+            menuArea, 0))
+            << "the File menu opens";
+        ASSERT_EQ(Run({"xdotool", "key", "Down", "Return"}), 0); // past Print... to Print Preview
+        const Image preview = WaitForScreen([&](const Image& shot) { return HelpPixels(shot, help) == 0; });
+        EXPECT_EQ(HelpPixels(preview, help), 0) << "the preview fills the window";
+        ASSERT_TRUE(WaitForMainWindowFocus()) << "the preview is the main window's; focus: " << FocusName();
 
-    ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
-    EXPECT_EQ(WaitForColour(640, 860, help).At(640, 860), help) << "the preview closed";
-    EXPECT_EQ(game.Wait(1s), std::nullopt) << "the game goes on";
-    ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard again; focus: " << FocusName();
+        ASSERT_EQ(Run({"xdotool", "key", "alt+i"}), 0);
+        EXPECT_FALSE(SameRegion(
+            preview, WaitForScreen([&](const Image& shot) { return !SameRegion(preview, shot, whole, 0); }),
+            whole, 0))
+            << "Alt+I zooms in";
 
+        ASSERT_EQ(Run({"xdotool", "key", closeKey}), 0);
+        const Image back =
+            WaitForScreen([&](const Image& shot) { return SameRegionNear(first, shot, belowCaption); });
+        EXPECT_TRUE(SameRegionNear(first, back, belowCaption)) << "the game is back exactly as it was";
+        EXPECT_EQ(game.Wait(1s), std::nullopt) << "the game goes on";
+        ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
+    }
     ASSERT_EQ(Run({"xdotool", "key", "alt+F4"}), 0);
     EXPECT_EQ(game.Wait(kScreenDeadline), std::optional<int>(0));
 }

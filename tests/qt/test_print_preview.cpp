@@ -1,7 +1,8 @@
 // The print preview: it shows the very page the print draws (compared pixel by pixel at the printer's
-// resolution), starts with the stored page count and reports a changed one, keeps its two-page switch
-// off for a one-page job, prints from its button, closes on Alt+F4 by itself, refuses in a round, and
-// changes nothing of the game.
+// resolution), takes the main window's place with the menu bar hidden and gives it back as it was,
+// starts with the stored page count and reports a changed one, keeps its two-page switch off for a
+// one-page job, prints from its button, answers its keys, ends on Escape, Alt+F4 and any close request
+// of the main window without ending the program, refuses in a round, and changes nothing of the game.
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsScene>
@@ -9,13 +10,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "platform/qt/print/PrintPreviewDialog.h"
+#include <QMenuBar>
+
+#include "platform/qt/framework/QtFrameWindow.h"
+#include "platform/qt/print/PrintPreviewPane.h"
 #include "platform/qt/print/Printers.h"
 #include "platform/qt/print/QtPrintFramework.h"
 #include "test_print_support.h"
@@ -60,7 +66,9 @@ double InkMismatch(const QImage& a, const QImage& b, int& ink) {
 struct PrintPreviewTest : ::testing::Test {
     PlayedView played;
     QTemporaryDir dir;
-    QtPrintFramework framework{nullptr, played.Doubles().shell};
+    CommandRouter router;
+    QtFrameWindow frame{WS_CAPTION | WS_MAXIMIZE | FWS_ADDTOTITLE, router};
+    QtPrintFramework framework{&frame, played.Doubles().shell};
     QString pdf;
     int previewRuns = 0;
 
@@ -68,17 +76,25 @@ struct PrintPreviewTest : ::testing::Test {
         pdf = dir.filePath("page.pdf");
         framework.SetPdfOutput(pdf);
         played.View().SetPrintFramework(&framework);
+        frame.menuBar()->addMenu(QStringLiteral("&File"));
+        frame.resize(1024, 768); // as on a screen of 1280 x 960
+    }
+
+    // Shows the main window and waits until it has the keyboard.
+    void ShowFrame() {
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 60000));
     }
 
     // Opens the preview, lets `inspect` work on it, and closes it as its Close button would.
     template <typename Inspect> void Preview(Inspect inspect) {
-        framework.SetPreviewRunner([this, inspect](PrintPreviewDialog& dialog) {
+        framework.SetPreviewRunner([this, inspect](PrintPreviewPane& pane) {
             ++previewRuns;
-            dialog.show();
-            dialog.PreviewWidget().updatePreview();
-            inspect(dialog);
-            if (dialog.isVisible()) {
-                dialog.CloseAction().trigger();
+            pane.PreviewWidget().updatePreview();
+            inspect(pane);
+            if (frame.Preview().IsOpen()) {
+                pane.CloseButton().click();
             }
         });
         played.View().OnCommand(ID_FILE_PRINT_PREVIEW);
@@ -87,7 +103,7 @@ struct PrintPreviewTest : ::testing::Test {
 
 // The preview's page, rendered 1:1 from its scene, whose units are the printer's device pixels with the
 // paper's corner at (0, 0).
-QImage PreviewRegion(PrintPreviewDialog& dialog, const QRect& region) {
+QImage PreviewRegion(PrintPreviewPane& dialog, const QRect& region) {
     auto* view = dialog.PreviewWidget().findChild<QGraphicsView*>();
     QImage image(region.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -138,7 +154,7 @@ TEST_F(PrintPreviewTest, ShowsThePageThePrintDraws) {
         {left, origin.y() + printed.m_rcPrintCell.top - 20, width, 4 * h + 40},
     };
 
-    Preview([&](PrintPreviewDialog& dialog) {
+    Preview([&](PrintPreviewPane& dialog) {
         // The preview drew the page anew: same fields as the printed one.
         EXPECT_EQ(played.View().GetPrintFields().m_nTableTop, printed.m_nTableTop);
         EXPECT_EQ(played.View().GetPrintFields().m_sizePrintChar, printed.m_sizePrintChar);
@@ -164,10 +180,9 @@ TEST_F(PrintPreviewTest, ShowsEveryGridLineAtEveryZoom) {
     const auto printer = MakePdfPrinter(pdf);
     const QPointF origin = printer->pageRect(QPrinter::DevicePixel).topLeft() -
                            printer->paperRect(QPrinter::DevicePixel).topLeft();
-    Preview([&](PrintPreviewDialog& dialog) {
+    Preview([&](PrintPreviewPane& dialog) {
         auto* view = dialog.PreviewWidget().findChild<QGraphicsView*>();
         ASSERT_NE(view, nullptr);
-        dialog.resize(1024, 768); // as on a screen of 1280 x 960
         const PrintFields& f = played.View().GetPrintFields();
         const int L = f.m_nPrintLeft, cw = f.m_nColWidth, h = f.m_sizePrintChar.cy, T0 = f.m_nTableTop;
         const int Y = T0 + 5 * h; // three games
@@ -205,7 +220,7 @@ TEST_F(PrintPreviewTest, ShowsEveryGridLineAtEveryZoom) {
             SCOPED_TRACE(zoom.name);
             dialog.PreviewWidget().fitInView();
             for (int i = 0; i < std::abs(zoom.steps); ++i) {
-                (zoom.steps > 0 ? dialog.ZoomInAction() : dialog.ZoomOutAction()).trigger();
+                (zoom.steps > 0 ? dialog.ZoomInButton() : dialog.ZoomOutButton()).click();
             }
             // Centred on the table's top left, so that some of the table is in sight at every zoom.
             view->centerOn(QPointF(L + 2 * cw, T0 + 2 * h) + origin);
@@ -228,17 +243,43 @@ TEST_F(PrintPreviewTest, ShowsEveryGridLineAtEveryZoom) {
     });
 }
 
+// The pane fills the main window below its caption, in the place of the menu bar and the view; closing
+// it gives the window back as it was, the view with the keyboard at its old size.
+TEST_F(PrintPreviewTest, TakesTheMainWindowsPlaceAndGivesItBack) {
+    played.Repaint();
+    ShowFrame();
+    QtViewWidget& view = frame.ViewWidget();
+    const QRect viewBefore = view.geometry();
+    ASSERT_TRUE(frame.menuBar()->isVisible());
+    Preview([&](PrintPreviewPane& pane) {
+        EXPECT_TRUE(pane.isVisible());
+        EXPECT_EQ(pane.parentWidget(), &frame);
+        EXPECT_EQ(pane.geometry(), frame.contentsRect());
+        EXPECT_FALSE(frame.menuBar()->isVisible());
+        EXPECT_FALSE(view.isVisible());
+        EXPECT_TRUE(pane.isAncestorOf(QApplication::focusWidget())) << "the preview has the keyboard";
+        EXPECT_LT(pane.PrintButton().geometry().bottom(), pane.PreviewWidget().geometry().top())
+            << "the buttons along the top";
+        frame.resize(900, 700);
+        EXPECT_EQ(pane.geometry(), frame.contentsRect()) << "it follows the window's size";
+        frame.resize(1024, 768);
+    });
+    EXPECT_TRUE(frame.menuBar()->isVisible());
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.geometry(), viewBefore);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.hasFocus(); }, 30000)) << "the view has the keyboard again";
+}
+
 TEST_F(PrintPreviewTest, StartsWithOnePageAndKeepsAnAbsentCountAbsent) {
     played.Repaint();
-    Preview([](PrintPreviewDialog& dialog) {
-        EXPECT_TRUE(dialog.isModal());
-        EXPECT_TRUE(dialog.OnePageAction().isChecked());
-        EXPECT_FALSE(dialog.TwoPagesAction().isEnabled());
-        EXPECT_EQ(dialog.PreviewWidget().viewMode(), QPrintPreviewWidget::SinglePageView);
-        EXPECT_EQ(dialog.PreviewWidget().pageCount(), 1);
-        dialog.ZoomInAction().trigger();
-        dialog.ZoomOutAction().trigger();
-        dialog.OnePageAction().trigger();
+    Preview([](PrintPreviewPane& pane) {
+        EXPECT_EQ(pane.PreviewPages(), 1);
+        EXPECT_FALSE(pane.TwoPagesButton().isEnabled());
+        EXPECT_EQ(pane.PreviewWidget().viewMode(), QPrintPreviewWidget::SinglePageView);
+        EXPECT_EQ(pane.PreviewWidget().pageCount(), 1);
+        pane.ZoomInButton().click();
+        pane.ZoomOutButton().click();
+        pane.OnePageButton().click();
     });
     EXPECT_EQ(framework.PreviewPages(), 0);
 }
@@ -246,11 +287,11 @@ TEST_F(PrintPreviewTest, StartsWithOnePageAndKeepsAnAbsentCountAbsent) {
 TEST_F(PrintPreviewTest, StartsWithTheStoredTwoPagesAndReportsTheChange) {
     framework.SetPreviewPages(2);
     played.Repaint();
-    Preview([](PrintPreviewDialog& dialog) {
-        EXPECT_TRUE(dialog.TwoPagesAction().isChecked());
-        EXPECT_EQ(dialog.PreviewWidget().viewMode(), QPrintPreviewWidget::FacingPagesView);
-        dialog.OnePageAction().trigger();
-        EXPECT_EQ(dialog.PreviewWidget().viewMode(), QPrintPreviewWidget::SinglePageView);
+    Preview([](PrintPreviewPane& pane) {
+        EXPECT_EQ(pane.PreviewPages(), 2);
+        EXPECT_EQ(pane.PreviewWidget().viewMode(), QPrintPreviewWidget::FacingPagesView);
+        pane.OnePageButton().click();
+        EXPECT_EQ(pane.PreviewWidget().viewMode(), QPrintPreviewWidget::SinglePageView);
     });
     EXPECT_EQ(framework.PreviewPages(), 1);
 }
@@ -261,122 +302,155 @@ TEST_F(PrintPreviewTest, PrintButtonClosesThePreviewAndRunsThePrintCommand) {
     framework.SetDialogRunner([&](QPrinter&, const PrintInfo& info, QWidget*) {
         ++dialogs;
         EXPECT_FALSE(info.m_bPreview);
+        EXPECT_FALSE(frame.Preview().IsOpen()) << "the preview closed first";
         return true;
     });
-    Preview([](PrintPreviewDialog& dialog) { dialog.PrintAction().trigger(); });
+    Preview([](PrintPreviewPane& pane) { pane.PrintButton().click(); });
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);
 }
 
-// Alt with a button's underlined letter presses that button, as the keyboard reaches it.
-TEST_F(PrintPreviewTest, AltWithAButtonsUnderlinedLetterPressesIt) {
+// The keys as the window system delivers them to the main window: Alt with a button's underlined
+// letter presses that button, Tab moves the keyboard on, Escape and Alt+F4 close the preview.
+TEST_F(PrintPreviewTest, AnswersItsKeys) {
     struct Case {
-        Qt::Key letter;
-        const char* button;
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
     };
-    const Case cases[] = {{Qt::Key_P, "Print..."},
-                          {Qt::Key_I, "Zoom In"},
-                          {Qt::Key_U, "Zoom Out"},
-                          {Qt::Key_O, "One Page"},
-                          {Qt::Key_C, "Close"}};
+    const Case cases[] = {
+        {"Alt+P: Print...", Qt::Key_P, Qt::AltModifier}, {"Alt+I: Zoom In", Qt::Key_I, Qt::AltModifier},
+        {"Alt+U: Zoom Out", Qt::Key_U, Qt::AltModifier}, {"Alt+O: One Page", Qt::Key_O, Qt::AltModifier},
+        {"Alt+C: Close", Qt::Key_C, Qt::AltModifier},    {"Escape", Qt::Key_Escape, Qt::NoModifier},
+        {"Alt+F4", Qt::Key_F4, Qt::AltModifier},         {"Tab", Qt::Key_Tab, Qt::NoModifier}};
     int dialogs = 0;
     framework.SetDialogRunner([&](QPrinter&, const PrintInfo&, QWidget*) {
         ++dialogs;
         return false; // cancelled: only the request counts here
     });
     played.Repaint();
+    ShowFrame();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.name);
         framework.SetPreviewPages(2); // so that One Page has something to change
         dialogs = 0;
-        bool visibleAfter = true;
+        bool openAfter = true;
         bool printRequested = false;
+        bool focusMoved = false;
         qreal zoomBefore = 0;
         qreal zoomAfter = 0;
         QPrintPreviewWidget::ViewMode modeAfter = QPrintPreviewWidget::FacingPagesView;
-        Preview([&](PrintPreviewDialog& dialog) {
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 60000));
-            zoomBefore = dialog.PreviewWidget().zoomFactor();
-            QTest::keyClick(dialog.windowHandle(), c.letter, Qt::AltModifier);
+        Preview([&](PrintPreviewPane& pane) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pane.PreviewWidget().hasFocus(); }, 30000))
+                << "the page has the keyboard first";
+            zoomBefore = pane.PreviewWidget().zoomFactor();
+            QTest::keyClick(frame.windowHandle(), c.key, c.modifiers);
             // A button pressed from the keyboard shows itself pressed for a moment before it acts.
             (void)QTest::qWaitFor(
                 [&] {
-                    switch (c.letter) {
+                    switch (c.key) {
                     case Qt::Key_I:
-                        return dialog.PreviewWidget().zoomFactor() > zoomBefore;
+                        return pane.PreviewWidget().zoomFactor() > zoomBefore;
                     case Qt::Key_U:
-                        return dialog.PreviewWidget().zoomFactor() < zoomBefore;
+                        return pane.PreviewWidget().zoomFactor() < zoomBefore;
                     case Qt::Key_O:
-                        return dialog.PreviewWidget().viewMode() == QPrintPreviewWidget::SinglePageView;
+                        return pane.PreviewWidget().viewMode() == QPrintPreviewWidget::SinglePageView;
+                    case Qt::Key_Tab:
+                        return !pane.PreviewWidget().hasFocus();
                     default:
-                        return !dialog.isVisible();
+                        return !frame.Preview().IsOpen();
                     }
                 },
-                60000);
-            visibleAfter = dialog.isVisible();
-            printRequested = dialog.PrintRequested();
-            zoomAfter = dialog.PreviewWidget().zoomFactor();
-            modeAfter = dialog.PreviewWidget().viewMode();
+                30000);
+            openAfter = frame.Preview().IsOpen();
+            printRequested = pane.PrintRequested();
+            zoomAfter = pane.PreviewWidget().zoomFactor();
+            modeAfter = pane.PreviewWidget().viewMode();
+            focusMoved = pane.isAncestorOf(QApplication::focusWidget()) && !pane.PreviewWidget().hasFocus();
         });
-        EXPECT_EQ(printRequested, c.letter == Qt::Key_P);
-        EXPECT_EQ(dialogs, c.letter == Qt::Key_P ? 1 : 0) << "the print command ran";
-        EXPECT_EQ(visibleAfter, c.letter != Qt::Key_P && c.letter != Qt::Key_C) << "the preview closed";
-        if (c.letter == Qt::Key_I) {
+        const bool closes =
+            c.key == Qt::Key_P || c.key == Qt::Key_C || c.key == Qt::Key_Escape || c.key == Qt::Key_F4;
+        EXPECT_EQ(printRequested, c.key == Qt::Key_P);
+        EXPECT_EQ(dialogs, c.key == Qt::Key_P ? 1 : 0) << "the print command ran";
+        EXPECT_EQ(openAfter, !closes) << "the preview closed";
+        EXPECT_TRUE(frame.isVisible()) << "the program goes on";
+        if (c.key == Qt::Key_Tab) {
+            EXPECT_TRUE(focusMoved) << "the keyboard moved on to a button";
+        }
+        if (c.key == Qt::Key_I) {
             EXPECT_GT(zoomAfter, zoomBefore);
-        } else if (c.letter == Qt::Key_U) {
+        } else if (c.key == Qt::Key_U) {
             EXPECT_LT(zoomAfter, zoomBefore);
-        } else if (visibleAfter) {
+        } else if (c.key == Qt::Key_Tab) {
             EXPECT_EQ(zoomAfter, zoomBefore);
         }
-        EXPECT_EQ(modeAfter == QPrintPreviewWidget::SinglePageView, c.letter == Qt::Key_O) << "one page";
+        EXPECT_EQ(modeAfter == QPrintPreviewWidget::SinglePageView, c.key == Qt::Key_O) << "one page";
     }
 }
 
-TEST_F(PrintPreviewTest, AltF4ClosesThePreviewOnly) {
+// Zoomed in, the page keys (wherever the keyboard is in the pane) and the wheel scroll the page, so
+// that every part of it can be reached.
+TEST_F(PrintPreviewTest, ZoomedInPageScrollsByKeysAndWheel) {
     played.Repaint();
-    QWidget mainWindow;
-    bool mainClosed = false;
-    mainWindow.show();
-    QtPrintFramework owned{&mainWindow, played.Doubles().shell};
-    owned.SetPdfOutput(pdf);
-    played.View().SetPrintFramework(&owned);
-    bool closedByKey = false;
-    owned.SetPreviewRunner([&](PrintPreviewDialog& dialog) {
-        QTimer::singleShot(0, &dialog, [&] {
-            QTest::keyClick(dialog.windowHandle(), Qt::Key_F4, Qt::AltModifier);
-            closedByKey = !dialog.isVisible();
-            if (!closedByKey) {
-                dialog.reject();
-            }
-        });
-        dialog.exec();
+    ShowFrame();
+    Preview([&](PrintPreviewPane& pane) {
+        for (int i = 0; i < 6; ++i) {
+            pane.ZoomInButton().click();
+        }
+        auto* page = pane.PreviewWidget().findChild<QGraphicsView*>();
+        ASSERT_NE(page, nullptr);
+        QScrollBar* down = page->verticalScrollBar();
+        ASSERT_GT(down->maximum(), 0) << "the zoomed page is larger than the pane";
+        pane.ZoomInButton().setFocus();
+        QTest::keyClick(frame.windowHandle(), Qt::Key_Home);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return down->value() == down->minimum(); }, 30000)) << "Home";
+        QTest::keyClick(frame.windowHandle(), Qt::Key_PageDown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return down->value() > down->minimum(); }, 30000)) << "Page Down";
+        const int afterKey = down->value();
+        const QPoint middle = page->viewport()->rect().center();
+        QWheelEvent wheel(middle, page->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(page->viewport(), &wheel);
+        EXPECT_LT(down->value(), afterKey) << "the wheel, up again";
+        QTest::keyClick(frame.windowHandle(), Qt::Key_End);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return down->value() == down->maximum(); }, 30000)) << "End";
     });
-    played.View().OnCommand(ID_FILE_PRINT_PREVIEW);
-    mainClosed = !mainWindow.isVisible();
-    EXPECT_TRUE(closedByKey);
-    EXPECT_FALSE(mainClosed);
-    EXPECT_EQ(played.View().GetState(), STATE_INSTRUCTIONS);
 }
 
-TEST_F(PrintPreviewTest, MainWindowCloseRequestEndsThePreview) {
+// A close request of the main window (the window manager's, File > Exit's) ends the preview only, and
+// the game's keys send nothing while it shows.
+TEST_F(PrintPreviewTest, MainWindowCloseRequestEndsThePreviewOnly) {
     played.Repaint();
-    EXPECT_FALSE(framework.ClosePreview());
-    bool closed = false;
-    framework.SetPreviewRunner([&](PrintPreviewDialog& dialog) {
-        QTimer::singleShot(0, &dialog, [&] { closed = framework.ClosePreview(); });
-        dialog.exec();
+    ShowFrame();
+    int exits = 0;
+    struct ExitTarget final : CommandTarget {
+        int& count;
+        explicit ExitTarget(int& c) : count(c) {}
+        bool OnCommand(int id) override { return id == ID_APP_EXIT && (++count, true); }
+        bool OnUpdateCommand(int id, CmdUI& ui) override {
+            ui.Enable(true);
+            return id == ID_APP_EXIT;
+        }
+    } exitTarget(exits);
+    router.SetRoute({&exitTarget});
+    frame.BuildAccelerators(std::vector<Accelerator>{{FCONTROL, 'Q', ID_APP_EXIT}});
+    Preview([&](PrintPreviewPane&) {
+        QTest::keyClick(frame.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(frame.close() == false);
+        EXPECT_FALSE(frame.Preview().IsOpen());
     });
-    played.View().OnCommand(ID_FILE_PRINT_PREVIEW);
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(framework.ClosePreview());
+    EXPECT_EQ(exits, 0) << "the game's keys are off while the preview shows";
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(previewRuns, 1);
+    QTest::keyClick(frame.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(exits, 1) << "and on again after";
 }
 
 TEST_F(PrintPreviewTest, RefusedInARoundAndChangesNothingOnTheRecap) {
     played.Repaint();
     played.Space();
-    Preview([](PrintPreviewDialog&) {});
+    Preview([](PrintPreviewPane&) {});
     EXPECT_EQ(previewRuns, 0);
     EXPECT_EQ(played.View().GetState(), STATE_ROUND_SHOWN);
 
@@ -385,10 +459,9 @@ TEST_F(PrintPreviewTest, RefusedInARoundAndChangesNothingOnTheRecap) {
     recap.Repaint();
     recap.PlayGames({70});
     const ScoreRecord before = recap.View().GetScoreRecord();
-    framework.SetPreviewRunner([this](PrintPreviewDialog& dialog) {
+    framework.SetPreviewRunner([this](PrintPreviewPane& pane) {
         ++previewRuns;
-        dialog.show();
-        dialog.PreviewWidget().updatePreview();
+        pane.PreviewWidget().updatePreview();
     });
     recap.View().OnCommand(ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(previewRuns, 1);

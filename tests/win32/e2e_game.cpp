@@ -40,6 +40,7 @@
 #include "print/PrintTexts.h"
 #include "print/PrintedPage.h"
 #include "tests/support/WaitFor.h"
+#include "tests/win32/PreviewLines.h"
 #include "ui/Palette.h"
 #include "ui/ScreenLayout.h"
 
@@ -521,20 +522,149 @@ TEST_F(FullScreen, InstructionScreenAndTheDialogsOfTheFileMenu) {
         << "the dialog stays";
     EXPECT_FALSE(m_game.Exited());
 
-    // File > Print Preview opens the preview window; Alt+F4 closes it only, and the game goes on.
-    Activate(m_frame);
-    SendKeys({VK_MENU, 'F'});
-    SendKeys({'V'});
-    HWND preview = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (preview = m_game.FindWindowOf(L"QuorbyPrintPreview")) != nullptr; }))
-        << "no print preview";
-    EXPECT_FALSE(::IsWindowEnabled(m_frame)) << "the preview is modal";
-    Activate(preview);
-    SendKeys({VK_MENU, VK_F4});
-    ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(L"QuorbyPrintPreview") == nullptr; }))
-        << "the preview stays";
-    EXPECT_FALSE(m_game.Exited()) << "Alt+F4 in the preview ends the preview only";
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(m_frame) != FALSE; }));
+    AltF4EndsWithStatusZero();
+}
+
+// The window that has the keyboard in the game's window thread.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The grey of the desk the preview's pages lie on.
+constexpr Color DESK_GREY = MakeColor(128, 128, 128);
+
+void TurnWheel(POINT at, int notches) {
+    ::SetCursorPos(at.x, at.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    ::SendInput(1, &in, sizeof in);
+}
+
+// File > Print Preview shows the preview in the main window's place, the menu bar hidden. Its keys:
+// Alt with a button's letter presses it (Alt+I, Alt+U, Alt+O, Alt+C, Alt+P), Tab moves the keyboard on,
+// a zoomed page scrolls by the page keys and the wheel. Escape, Alt+C, Alt+F4 and a close request posted to
+// the main window each end the preview only, and the game comes back exactly as it was; Alt+P ends it and
+// opens the print dialog.
+TEST_F(FullScreen, PrintPreviewTakesTheWindowsPlaceAndEndsOnEachCloseRequest) {
+    const std::vector<Color> game = Capture(m_view).Pixels(m_client);
+    HMENU menu = ::GetMenu(m_frame);
+    ASSERT_NE(menu, nullptr);
+    HWND pane = nullptr;
+    HWND page = nullptr;
+    const auto openPreview = [&] {
+        Activate(m_frame);
+        SendKeys({VK_MENU, 'F'});
+        SendKeys({'V'});
+        ASSERT_TRUE(WaitFor([&] {
+            pane = ::FindWindowExW(m_frame, nullptr, L"QuorbyPrintPreview", nullptr);
+            return pane != nullptr && ::IsWindowVisible(pane);
+        })) << "no print preview";
+        page = ::FindWindowExW(pane, nullptr, L"QuorbyPreviewPage", nullptr);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return FocusOf(m_frame) == page; })) << "the page has the keyboard";
+    };
+    const auto expectGameBack = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(pane); })) << "the preview stays";
+        EXPECT_FALSE(m_game.Exited()) << "the preview ends, not the program";
+        EXPECT_EQ(::GetMenu(m_frame), menu) << "the menu bar is back";
+        EXPECT_TRUE(::IsWindowVisible(m_view));
+        EXPECT_TRUE(WaitFor([&] { return Capture(m_view).Pixels(m_client) == game; }))
+            << "the game is back exactly as it was";
+        EXPECT_TRUE(WaitFor([&] { return FocusOf(m_frame) == m_view; })) << "the view has the keyboard";
+    };
+
+    openPreview();
+    Capture(m_frame).Save("preview");
+    EXPECT_EQ(::GetMenu(m_frame), nullptr) << "the menu bar is hidden";
+    EXPECT_FALSE(::IsWindowVisible(m_view));
+    RECT client{};
+    RECT shown{};
+    ::GetClientRect(m_frame, &client);
+    ::GetClientRect(pane, &shown);
+    EXPECT_EQ(shown.right, client.right) << "the preview fills the window";
+    EXPECT_EQ(shown.bottom, client.bottom);
+
+    // Zoomed in, the page keys and the wheel reach every part of the page (read on the screen: another
+    // process cannot read a window's scroll bars under Wine). The desk's grey shows above the page at its
+    // top and below it at its bottom; in between, the middle of the page area is paper.
+    RECT area{};
+    ::GetClientRect(page, &area);
+    const int middle = area.right / 2;
+    const auto edgeShows = [&](int y) { return Capture(page).At(middle, y) == DESK_GREY; };
+    const auto pageChanges = [&](const std::function<void()>& act) {
+        const std::vector<Color> before = Capture(page).Pixels({0, 0, area.right, area.bottom});
+        act();
+        return WaitFor([&] { return Capture(page).Pixels({0, 0, area.right, area.bottom}) != before; });
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pageChanges([] { SendKeys({VK_MENU, 'I'}); })) << "Alt+I zooms in";
+    }
+    Capture(m_frame).Save("preview-zoomed");
+    SendKeys({VK_HOME});
+    EXPECT_TRUE(WaitFor([&] { return edgeShows(2); })) << "Home: the page's top";
+    EXPECT_FALSE(edgeShows(area.bottom - 3)) << "zoomed in, the page is taller than the pane";
+    SendKeys({VK_NEXT});
+    EXPECT_TRUE(WaitFor([&] { return !edgeShows(2); })) << "Page Down";
+    RECT onScreen{};
+    ::GetWindowRect(page, &onScreen);
+    EXPECT_TRUE(pageChanges([&] {
+        TurnWheel({(onScreen.left + onScreen.right) / 2, (onScreen.top + onScreen.bottom) / 2}, -2);
+    })) << "the wheel";
+    SendKeys({VK_END});
+    EXPECT_TRUE(WaitFor([&] { return edgeShows(area.bottom - 3); })) << "End: the page's bottom";
+    EXPECT_TRUE(pageChanges([] { SendKeys({VK_MENU, 'U'}); })) << "Alt+U zooms out";
+
+    // Tab moves the keyboard from the page to the buttons, as in a dialog.
+    SendKeys({VK_TAB});
+    EXPECT_TRUE(WaitFor([&] {
+        wchar_t cls[32] = {};
+        HWND focus = FocusOf(m_frame);
+        return focus != page && ::GetClassNameW(focus, cls, 32) && std::wstring(cls) == L"Button";
+    })) << "Tab";
+
+    // A job of one page keeps Two Pages off; Alt+O presses One Page, which the preview already shows.
+    HWND twoPages = ::FindWindowExW(pane, nullptr, L"Button", L"&Two Pages");
+    HWND onePage = ::FindWindowExW(pane, nullptr, L"Button", L"&One Page");
+    ASSERT_NE(twoPages, nullptr);
+    ASSERT_NE(onePage, nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(twoPages));
+    SendKeys({VK_MENU, 'O'});
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(m_frame) == onePage; })) << "Alt+O";
+    EXPECT_TRUE(::IsWindowVisible(pane));
+
+    SendKeys({VK_ESCAPE});
+    expectGameBack("Escape");
+    for (const auto& [name, close] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"Alt+C",
+              [] {
+                  SendKeys({VK_MENU, 'C'});
+              }},
+             {"Alt+F4",
+              [] {
+                  SendKeys({VK_MENU, VK_F4});
+              }},
+             {"a close request of another program", [&] { ::PostMessageW(m_frame, WM_CLOSE, 0, 0); }}}) {
+        openPreview();
+        close();
+        expectGameBack(name);
+    }
+
+    // Alt+P closes the preview and runs the print command: without a printer Wine's dialog says so.
+    openPreview();
+    SendKeys({VK_MENU, 'P'});
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = m_game.FindWindowOf(nullptr, L"Print")) != nullptr; }))
+        << "no print dialog";
+    EXPECT_FALSE(::IsWindowVisible(pane));
+    Activate(dialog);
+    SendKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitFor([&] { return m_game.FindWindowOf(nullptr, L"Print") == nullptr; }));
+    EXPECT_FALSE(m_game.Exited());
     AltF4EndsWithStatusZero();
 }
 
@@ -933,6 +1063,17 @@ TEST_F(StalledSound, TheGameGoesOnAndEndsWhileACueIsStuck) {
 
 // The About box as the window system builds it from quorby.exe's template, in its font and dialog
 // units: every text fits on its line, none is cut.
+// On a real printer's metrics too, the preview's lines are the printed page's at every zoom.
+TEST_F(Printing, PreviewBreaksLinesAsThisPrinterAtEveryZoom) {
+    Replica replica(m_client);
+    HDC ic = ::CreateDCW(L"WINSPOOL", kPrinterName, nullptr, nullptr);
+    ASSERT_NE(ic, nullptr);
+    testing_preview::ExpectPreviewLinesAsPrinted(replica.View(), ic, {m_drawRect.right, m_drawRect.bottom},
+                                                 {m_dpi, ::GetDeviceCaps(ic, LOGPIXELSY)});
+    ::DeleteDC(ic);
+    AltF4EndsWithStatusZero();
+}
+
 TEST(AboutBox, EachTextFitsItsControl) {
     HMODULE exe =
         ::LoadLibraryExW(WideFromLatin1(QUORBY_EXE_PATH).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);

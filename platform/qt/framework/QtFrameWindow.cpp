@@ -1,6 +1,7 @@
 #include "platform/qt/framework/QtFrameWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -67,7 +68,7 @@ QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
 // same two events, given to the window, start its keyboard selection exactly as the key would. As from
 // the window system, the press carries the modifiers from before it: none (Qt adds Alt itself).
 void QtFrameWindow::SelectMenuBar() {
-    if (menuBar()->actions().isEmpty()) {
+    if (menuBar()->actions().isEmpty() || menuBar()->isHidden()) {
         return;
     }
     QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
@@ -95,7 +96,7 @@ void QtFrameWindow::BuildMenus(std::span<const Menu> menus) {
             QAction* action = popup->addAction(FromLatin1(item.text));
             action->setProperty(kCommandProperty, item.id);
             const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { m_router.RunCommand(id); });
+            connect(action, &QAction::triggered, this, [this, id] { RunFrameCommand(id); });
         }
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdateMenu(*popup); });
         UpdateMenu(*popup);
@@ -119,7 +120,7 @@ void QtFrameWindow::BuildAccelerators(std::span<const Accelerator> accelerators)
         action->setShortcutContext(Qt::WindowShortcut);
         action->setProperty(kCommandProperty, accelerator.id);
         const int id = accelerator.id;
-        connect(action, &QAction::triggered, this, [this, id] { m_router.RunCommand(id); });
+        connect(action, &QAction::triggered, this, [this, id] { RunFrameCommand(id); });
         addAction(action);
     }
 }
@@ -138,6 +139,50 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
     m_view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void QtFrameWindow::RunFrameCommand(int id) {
+    if (Preview().FrameCommandsActive()) {
+        m_router.RunCommand(id);
+    }
+}
+
+bool QtFrameWindow::IsMenuBarShown() const {
+    return !menuBar()->isHidden();
+}
+
+void QtFrameWindow::ShowMenuBar(bool shown) {
+    menuBar()->setVisible(shown);
+}
+
+// The pane covers the menu bar's and the view's place, below a caption strip of our own. The hidden view
+// keeps its size, and repaints when it shows again, its place in the window's pixels having been the
+// pane's.
+void QtFrameWindow::ShowPreviewPane(bool shown) {
+    if (m_pane == nullptr) {
+        return;
+    }
+    if (shown) {
+        m_view->hide();
+        m_pane->setGeometry(contentsRect());
+        m_pane->show();
+        m_pane->raise();
+        m_pane->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_pane->hide();
+        m_view->show();
+        m_view->setFocus(Qt::OtherFocusReason);
+    }
+    activateWindow(); // without a window manager nothing else gives the window the keyboard back
+}
+
+// Alt+F4, the window manager's close and File > Exit all come here.
+void QtFrameWindow::closeEvent(QCloseEvent* event) {
+    if (Preview().TakeCloseRequest()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void QtFrameWindow::setVisible(bool visible) {
     if (!visible) {
         m_keeper->AboutToHide();
@@ -153,6 +198,9 @@ void QtFrameWindow::moveEvent(QMoveEvent* event) {
 void QtFrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     m_keeper->Resized();
+    if (m_pane != nullptr && Preview().IsOpen()) {
+        m_pane->setGeometry(contentsRect());
+    }
 }
 
 void QtFrameWindow::changeEvent(QEvent* event) {

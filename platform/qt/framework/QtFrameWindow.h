@@ -1,6 +1,7 @@
 // The main frame window on Qt: a menu bar over the one view and the accelerator keys. Its keeper gives it
 // the window style it asked for and holds a frame without sizing border, system menu and caption
-// buttons maximized and in place.
+// buttons maximized and in place. While the print preview shows, its pane takes the place of the menu
+// bar and the view, and a close request ends the preview only.
 #pragma once
 
 #include <QMainWindow>
@@ -12,10 +13,11 @@
 #include "platform/framework/CommandRouter.h"
 #include "platform/qt/desktop/FrameKeeper.h"
 #include "platform/qt/framework/QtViewWidget.h"
+#include "platform/qt/print/QtPreviewFrame.h"
 
 namespace quorby {
 
-class QtFrameWindow final : public QMainWindow {
+class QtFrameWindow final : public QMainWindow, public QtPreviewFrame {
     Q_OBJECT
 
   public:
@@ -39,19 +41,32 @@ class QtFrameWindow final : public QMainWindow {
     // The window-manager side of the frame: its hints, its place and state, and its caption strip.
     FrameKeeper& Keeper() { return *m_keeper; }
 
+    // QtPreviewFrame
+    QWidget& FrameWidget() override { return *this; }
+    void SetPreviewPane(QWidget* pane) override { m_pane = pane; }
+
     // Hiding lets the keeper give up what must go before the native window.
     void setVisible(bool visible) override;
 
   protected:
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // PreviewHost
+    bool IsMenuBarShown() const override;
+    void ShowMenuBar(bool shown) override;
+    void ShowPreviewPane(bool shown) override;
+    // Runs a command of the menus or the keys, none while the preview shows.
+    void RunFrameCommand(int id);
+
     std::uint32_t m_style;
     CommandRouter& m_router;
     std::unique_ptr<FrameKeeper> m_keeper;
     QtViewWidget* m_view;
+    QWidget* m_pane = nullptr;
 };
 
 // The command id an action of the frame sends; 0 for none.

@@ -53,12 +53,15 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // How many times showings that came close together were flushed again.
     int RepeatCount() const { return m_canvas.RepeatCount(); }
     bool RepeatPending() const { return m_canvas.RepeatPending(); }
+    const QRegion& LastShown() const { return m_canvas.LastShown(); }
     // The text the screen keeps between drawings.
     TextCaches& KeptText() { return m_keptText; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Hidden (the print preview shows in its place), its pixels in the window's store are lost.
+    void hideEvent(QHideEvent* event) override;
     // The view shows no focus, so gaining or losing it repaints nothing (Qt's default repaints the
     // whole widget: a second full copy of the image right after the first paint).
     void focusInEvent(QFocusEvent* event) override;

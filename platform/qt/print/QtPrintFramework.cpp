@@ -1,13 +1,15 @@
 #include "platform/qt/print/QtPrintFramework.h"
 
+#include <QEventLoop>
 #include <QPrintDialog>
 #include <string>
 
 #include "platform/qt/dialogs/ActivateOnShow.h"
 #include "platform/qt/draw/Latin1.h"
 #include "platform/qt/log/LogCategories.h"
-#include "platform/qt/print/PrintPreviewDialog.h"
+#include "platform/qt/print/PrintPreviewPane.h"
 #include "platform/qt/print/Printers.h"
+#include "platform/qt/print/QtPreviewFrame.h"
 
 namespace quorby {
 
@@ -27,15 +29,11 @@ bool RunStandardDialog(QPrinter& printer, const PrintInfo& info, QWidget* parent
     return ExecActivated(dialog) == QDialog::Accepted;
 }
 
-// The main window takes the keyboard back when the preview closes, also without a window manager.
-void RunPreviewModal(PrintPreviewDialog& dialog) {
-    ExecActivated(dialog);
-}
-
 } // namespace
 
-QtPrintFramework::QtPrintFramework(QWidget* parent, Shell& shell)
-    : PrintFlow(shell), m_parent(parent), m_runDialog(RunStandardDialog), m_runPreview(RunPreviewModal) {}
+QtPrintFramework::QtPrintFramework(QtPreviewFrame* frame, Shell& shell)
+    : PrintFlow(shell), m_frame(frame), m_parent(frame != nullptr ? &frame->FrameWidget() : nullptr),
+      m_runDialog(RunStandardDialog) {}
 
 QtPrintFramework::~QtPrintFramework() {
     ReleasePrinter();
@@ -123,24 +121,28 @@ void QtPrintFramework::ViewRefused() {
     qCInfo(logPrint, "nothing printed: the game allows no printing now, or the print dialog was cancelled");
 }
 
+// The preview runs a loop of its own until it closes; the game's timers keep running meanwhile. Without
+// a frame to show it in there is no preview.
 void QtPrintFramework::OpenPreview(View& view, const PrintInfo& info, int pages, PreviewClosed closed) {
-    PreviewOutcome outcome;
-    {
-        PrintPreviewDialog dialog(view, info, *m_printer, pages, m_parent);
-        m_openPreview = &dialog;
-        m_runPreview(dialog);
-        m_openPreview = nullptr;
-        outcome = {dialog.PreviewPages(), dialog.PrintRequested()};
+    PreviewOutcome outcome{pages, false};
+    if (m_frame != nullptr) {
+        FramePreview& preview = m_frame->Preview();
+        PrintPreviewPane pane(
+            view, info, *m_printer, pages, [&preview] { preview.Close(); }, m_parent);
+        pane.hide();
+        m_frame->SetPreviewPane(&pane);
+        QEventLoop loop;
+        preview.Open([&loop] { loop.quit(); });
+        if (m_runPreview) {
+            m_runPreview(pane);
+        } else if (preview.IsOpen()) {
+            loop.exec();
+        }
+        preview.Close();
+        m_frame->SetPreviewPane(nullptr);
+        outcome = {pane.PreviewPages(), pane.PrintRequested()};
     }
     closed(outcome);
-}
-
-bool QtPrintFramework::ClosePreview() {
-    if (m_openPreview == nullptr) {
-        return false;
-    }
-    m_openPreview->reject();
-    return true;
 }
 
 } // namespace quorby

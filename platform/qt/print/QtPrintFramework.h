@@ -17,22 +17,20 @@
 
 namespace quorby {
 
-class PrintPreviewDialog;
+class PrintPreviewPane;
+class QtPreviewFrame;
 
 class QtPrintFramework final : public PrintFlow {
   public:
     // The print dialog: true to print with the printer as the user set it up.
     using DialogRunner = std::function<bool(QPrinter& printer, const PrintInfo& info, QWidget* parent)>;
-    // Runs the preview window; returns when it has closed.
-    using PreviewRunner = std::function<void(PrintPreviewDialog& dialog)>;
+    // Runs the open preview in place of its own loop (for tests); the preview closes when it returns.
+    using PreviewRunner = std::function<void(PrintPreviewPane& pane)>;
 
-    // parent: the main window, owner of the dialogs; shell: where failures and the PDF fallback are told.
-    QtPrintFramework(QWidget* parent, Shell& shell);
+    // frame: the main window, which hosts the preview and owns the dialogs; shell: where failures and
+    // the PDF fallback are told.
+    QtPrintFramework(QtPreviewFrame* frame, Shell& shell);
     ~QtPrintFramework() override;
-
-    // Closes the open print preview, as a close request of the main window does while it shows; false
-    // when none is open.
-    bool ClosePreview();
 
     // Every job, direct or from the dialog, goes to this PDF file instead of a printer (empty: printers).
     void SetPdfOutput(const QString& path) { m_pdfOutput = path; }
@@ -55,6 +53,7 @@ class QtPrintFramework final : public PrintFlow {
 
     std::unique_ptr<QPrinter> WithPaper(std::unique_ptr<QPrinter> printer) const;
 
+    QtPreviewFrame* m_frame;
     QWidget* m_parent;
     QString m_pdfOutput;
     std::optional<QPageSize> m_pageSize;
@@ -65,7 +64,6 @@ class QtPrintFramework final : public PrintFlow {
     bool m_standIn = false; // the printer is the PDF file nobody chose
     QPainter m_painter;
     std::unique_ptr<QtPageDevice> m_job;
-    PrintPreviewDialog* m_openPreview = nullptr;
 };
 
 } // namespace quorby
