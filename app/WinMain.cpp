@@ -10,8 +10,6 @@
 #include "platform/win32/Utf8.h"
 #include "platform/win32/Win32AppHost.h"
 
-#include <shellapi.h>
-
 namespace {
 
 using namespace quorby;
@@ -19,15 +17,13 @@ using namespace quorby;
 // A fixed calendar time for whole-program tests: the game deals the same numbers at every start.
 constexpr const wchar_t* TEST_TIME_VARIABLE = L"QUORBY_TEST_TIME";
 
-// The command line's words after the program's name, as UTF-8.
+// The command line's words after the program's name, as UTF-8: as the run time split them, by the same
+// rules as CommandLineToArgvW, without loading the shell at start-up.
 std::vector<std::string> Arguments() {
     std::vector<std::string> args;
-    int argc = 0;
-    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-    for (int i = 1; argv != nullptr && i < argc; ++i) {
-        args.push_back(Utf8FromWide(argv[i]));
+    for (int i = 1; __wargv != nullptr && i < __argc; ++i) {
+        args.push_back(Utf8FromWide(__wargv[i]));
     }
-    ::LocalFree(argv);
     return args;
 }
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Desktop figures of the real program under Xvfb, each as a ratio against bare Qt anchors run
-interleaved beside it (A B A B ...), with medians:
+"""Desktop figures of the real program under Xvfb, each as a ratio against the least Qt itself costs
+for the same visible work, run interleaved beside it (A B A B ...), with medians:
 
   startup  time from the start of the process to its first painted pixel, read from the X server
-           (bench/first_pixel), against a plain QWidget shown maximised and the menu-bar window;
+           (bench/first_pixel), against a main window with a File and a Help menu that paints a page
+           of text once (bench/floor_first_screen.cpp);
   tick     CPU of all the program's threads and of the X server per 4 s tick of a round without
-           clicks, against the menu-bar window repainting its whole client every 4 s;
-  rss      resident memory after an idle wait, against a plain QWidget and the menu-bar window.
+           clicks, against a window that erases seven numbers and draws seven new ones every 4 s,
+           repainting only those cells (bench/floor_tick.cpp);
+  rss      resident memory after an idle wait, against the first screen's floor.
 
   desktop.py BUILD FIGURE [--screen WxH] [--pairs N] [--reps N] [--ticks N] [--idle S] [--goal G]
 
@@ -23,6 +25,8 @@ import tempfile
 import time
 
 TICK_SECONDS = 4.0
+TICK_GOAL = 1.15  # both tick figures, as ratios to the floor
+RSS_GOAL_MIB = 1.5  # resident memory above the first screen's floor
 
 
 class Xvfb:
@@ -104,7 +108,7 @@ def line(name, value, anchor, unit, ratio, goal, sense="<="):
 def startup(args, programs, env, screen):
     w, h = (int(v) for v in screen.split("x"))
     probe = [os.path.join(args.build, "bench", "first_pixel"), str(w - 10), str(h - 10)]
-    rep_ratios = {"plain": [], "menu": []}
+    ratios = []
     for rep in range(args.reps):
         times = {k: [] for k in programs}
         for _ in range(args.pairs):
@@ -112,18 +116,13 @@ def startup(args, programs, env, screen):
                 out = subprocess.run(probe + cmd, env=env, stdout=subprocess.PIPE, text=True, check=True)
                 times[name].append(float(out.stdout))
         med = {k: statistics.median(v) for k, v in times.items()}
-        print(f"  repetition {rep + 1}: quorby {med['quorby']:.1f} ms, plain QWidget {med['plain']:.1f} ms, "
-              f"menu-bar window {med['menu']:.1f} ms")
-        for k in rep_ratios:
-            rep_ratios[k].append(med["quorby"] / med[k])
-    r = statistics.median(rep_ratios["plain"])
+        print(f"  repetition {rep + 1}: quorby {med['quorby']:.1f} ms, floor {med['floor']:.1f} ms")
+        ratios.append(med["quorby"] / med["floor"])
+    r = statistics.median(ratios)
     ok = r <= args.goal
-    print(f"{'start-up to first pixel, against a plain QWidget':52s} ratios "
-          f"{', '.join(f'{x:.2f}' for x in rep_ratios['plain'])}  median {r:.2f}  "
+    print(f"{'start-up to first pixel, against its floor':44s} ratios "
+          f"{', '.join(f'{x:.2f}' for x in ratios)}  median {r:.2f}  "
           f"(goal <= {args.goal}: {'met' if ok else 'MISSED'})")
-    r = statistics.median(rep_ratios["menu"])
-    print(f"{'start-up to first pixel, against the menu-bar window':52s} ratios "
-          f"{', '.join(f'{x:.2f}' for x in rep_ratios['menu'])}  median {r:.2f}  (no goal)")
     return ok
 
 
@@ -154,8 +153,8 @@ def tick(args, game, anchor, env, xserver):
     a_cpu = statistics.median(r[0] for r in rows["anchor"])
     g_x = statistics.median(r[1] for r in rows["quorby"])
     a_x = statistics.median(r[1] for r in rows["anchor"])
-    ok = line("CPU per tick, all threads", g_cpu, a_cpu, "ms", g_cpu / a_cpu, 0.5)
-    ok &= line("X server CPU per tick", g_x, a_x, "ms", g_x / a_x, 1.0)
+    ok = line("CPU per tick, all threads, against its floor", g_cpu, a_cpu, "ms", g_cpu / a_cpu, TICK_GOAL)
+    ok &= line("X server CPU per tick, against its floor", g_x, a_x, "ms", g_x / a_x, TICK_GOAL)
     return ok
 
 
@@ -171,11 +170,10 @@ def rss(args, programs, env):
             finally:
                 stop(proc)
     med = {k: statistics.median(v) for k, v in vals.items()}
-    print(f"  resident after {args.idle:.0f} s idle: quorby {med['quorby']:.1f} MiB, plain QWidget "
-          f"{med['plain']:.1f} MiB, menu-bar window {med['menu']:.1f} MiB")
-    diff = med["quorby"] - med["plain"]
-    met = diff <= 4.0
-    print(f"{'RSS after idle, above a plain QWidget':44s} {diff:8.2f} MiB  (goal <= 4 MiB: "
+    print(f"  resident after {args.idle:.0f} s idle: quorby {med['quorby']:.1f} MiB, floor {med['floor']:.1f} MiB")
+    diff = med["quorby"] - med["floor"]
+    met = diff <= RSS_GOAL_MIB
+    print(f"{'RSS after idle, above its floor':44s} {diff:8.2f} MiB  (goal <= {RSS_GOAL_MIB} MiB: "
           f"{'met' if met else 'MISSED'})")
     return met
 
@@ -195,7 +193,8 @@ def main():
     args = p.parse_args()
     TICKS = args.ticks
     game = [args.game or os.path.join(args.build, "app", "quorby")]
-    bare = os.path.join(args.build, "bench", "bench_bare_qt")
+    tick_floor = [os.path.join(args.build, "bench", "bench_floor_tick")]
+    screen_floor = [os.path.join(args.build, "bench", "bench_floor_first_screen")]
     work = tempfile.mkdtemp()
     xvfb = Xvfb(args.screen, work)
     env = dict(os.environ)
@@ -208,12 +207,11 @@ def main():
         os.makedirs(os.path.join(work, d), mode=0o700)
     try:
         if args.figure == "startup":
-            ok = startup(args, {"quorby": game, "plain": [bare, "--plain"], "menu": [bare, "--stay"]}, env,
-                         args.screen)
+            ok = startup(args, {"quorby": game, "floor": screen_floor}, env, args.screen)
         elif args.figure == "tick":
-            ok = tick(args, game, [bare, "--tick"], env, xvfb.proc.pid)
+            ok = tick(args, game, tick_floor, env, xvfb.proc.pid)
         else:
-            ok = rss(args, {"quorby": game, "plain": [bare, "--plain"], "menu": [bare, "--stay"]}, env)
+            ok = rss(args, {"quorby": game, "floor": screen_floor}, env)
     finally:
         xvfb.stop()
         shutil.rmtree(work, ignore_errors=True)

@@ -2,9 +2,11 @@
 # Builds the benchmarks in Release and runs them, printing each figure beside its floor as a ratio: the
 # whole path on the shown view widget beside a bare widget's full repaint (Path/), the drawing alone
 # beside one fill of the client image, the layout and the deal beside the least work. Then the real
-# program under Xvfb at 1280x1024 (bench/desktop.py): CPU and X server CPU per tick beside a bare Qt
-# window repainting all of itself, start-up to the first pixel beside a plain QWidget (interleaved
-# runs), and memory after an idle wait.
+# program under Xvfb at 1280x1024 (bench/desktop.py), each figure beside the least Qt itself costs for
+# the same visible work, run interleaved: CPU and X server CPU per tick beside a window that erases
+# seven numbers and draws seven new ones every 4 s, repainting only those cells (bench/floor_tick.cpp);
+# start-up to the first pixel and memory after an idle wait beside a main window with a File and a Help
+# menu that paints a page of text once (bench/floor_first_screen.cpp).
 #
 #   scripts/bench.sh                 every benchmark, 5 repetitions, medians
 #   scripts/bench.sh Repaint/Board   only the benchmarks matching the filter (plus their floors)
@@ -22,8 +24,8 @@ reps=${BENCH_REPETITIONS:-5}
 filter=${1:-.}
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBY_BENCH=ON -DQUORBY_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_core bench_screens quorby bench_bare_qt first_pixel \
-  >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target bench_core bench_screens quorby bench_bare_qt \
+  bench_floor_tick bench_floor_first_screen first_pixel >/dev/null
 
 out="$build/bench-results"
 mkdir -p "$out"

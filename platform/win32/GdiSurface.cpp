@@ -199,19 +199,28 @@ void GdiSurface::Rectangle(const Rect& rc) {
     NoteDrawn(r);
 }
 
-// Every line is placed by its measured extent and drawn with each character at its measured advance.
-// On a screen that is what TextOut and DrawText do; on a scaled device context (the print preview maps
-// printer pixels onto the screen) the glyphs, rasterised small, would otherwise drift from the widths
-// the lines were broken by and run past the margin.
+// Every line is placed by its measured extent. On a device context that maps or transforms its
+// coordinates (the print preview maps printer pixels onto the screen, a magnified view scales them) each
+// character is also drawn at its measured advance: the glyphs, rasterised at another size, would
+// otherwise drift from the widths the lines were broken by and run past the margin. On a plain screen
+// context the glyphs' own advances are those widths already, and GDI draws faster without the list.
 GdiSurface::MeasuredLine GdiSurface::Measure(std::string_view text) {
     MeasuredLine line{WideFromLatin1(text), {}, {}};
     const int n = static_cast<int>(line.wide.size());
+    // Measured on another device (the printer, for the preview), or drawn through a mapping.
+    const bool mapped =
+        m_attrib != m_dc || ::GetMapMode(m_dc) != MM_TEXT || ::GetGraphicsMode(m_dc) == GM_ADVANCED;
     if (n == 0) {
         line.extent = GetTextExtent(text);
         return line;
     }
-    line.advances.resize(line.wide.size());
     SIZE size{};
+    if (!mapped) {
+        ::GetTextExtentPoint32W(m_attrib, line.wide.data(), n, &size);
+        line.extent = {size.cx, size.cy};
+        return line;
+    }
+    line.advances.resize(line.wide.size());
     if (::GetTextExtentExPointW(m_attrib, line.wide.data(), n, 0, nullptr, line.advances.data(), &size)) {
         for (int i = n - 1; i > 0; --i) {
             line.advances[i] -= line.advances[i - 1]; // cumulative widths to advances

@@ -506,6 +506,68 @@ TEST(ViewWindowShowing, AHandlersDrawingIsShownBeforeItsCuesAndAtItsEnd) {
     EXPECT_EQ(widget.ShowCount(), before + 3) << "outside a handler a surface is shown as it goes";
 }
 
+// A view whose tick fills scattered small rectangles, as a tick erases seven cells, draws seven others
+// and redraws the scoreboard's six boxes.
+class ScatterView final : public View {
+  public:
+    explicit ScatterView(QtViewWidget& widget) : m_widget(widget) {}
+    void OnDraw(Surface&) override {}
+    void OnTimer(int) override {
+        m_widget.KillTimer(1);
+        const Brush brush(MakeColor(255, 255, 0));
+        auto s = m_widget.OpenClientSurface();
+        s->SelectBrush(&brush);
+        for (const Rect& rc : rects) {
+            s->Rectangle(rc);
+        }
+        ++ticks;
+    }
+    std::vector<Rect> rects;
+    int ticks = 0;
+
+  private:
+    QtViewWidget& m_widget;
+};
+
+qint64 AreaOf(const QRegion& region) {
+    qint64 area = 0;
+    for (const QRect& r : region) {
+        area += qint64{r.width()} * r.height();
+    }
+    return area;
+}
+
+// More rectangles than the canvas keeps apart are merged where that adds the fewest pixels: the flush
+// holds little more than what was drawn, never the box around all of it.
+TEST(ViewWindowShowing, ScatteredDrawingIsFlushedAsTightRectangles) {
+    QtViewWidget widget;
+    ScatterView view(widget);
+    widget.SetView(&view);
+    widget.resize(1000, 800);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 30000));
+    qint64 drawn = 0;
+    for (int k = 0; k < 14; ++k) { // cells spread over a 7 x 7 board
+        const int col = (k * 3) % 7, row = (k * 5) % 7;
+        view.rects.push_back(
+            Rect{150 + col * 110, 60 + row * 100, 150 + col * 110 + 90, 60 + row * 100 + 70});
+    }
+    for (int k = 0; k < 6; ++k) { // a column of boxes with small gaps
+        view.rects.push_back(Rect{0, 60 + k * 60, 120, 60 + k * 60 + 50});
+    }
+    for (const Rect& rc : view.rects) {
+        drawn += qint64{rc.Width() + 1} * (rc.Height() + 1);
+    }
+    ASSERT_TRUE(widget.SetTimer(1, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticks == 1; }, 30000));
+    const QRegion shown = widget.LastShown();
+    for (const Rect& rc : view.rects) {
+        EXPECT_TRUE(shown.contains(QRect(rc.left, rc.top, rc.Width(), rc.Height())))
+            << rc.left << "," << rc.top;
+    }
+    EXPECT_LT(AreaOf(shown), drawn * 3 / 2) << "drawn " << drawn << " px, flushed " << AreaOf(shown);
+}
+
 TEST_F(ViewWindowTest, AltF4ClosesTheWindow) {
     QTest::keyClick(&Widget(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(host.Frame()->isVisible());

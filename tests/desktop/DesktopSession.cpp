@@ -161,13 +161,13 @@ void DesktopSession::TearDown() {
     wm.Stop();
     compositor.Stop();
     bus.Stop();
+    xserver.Stop();
     StopLeftovers();
     if (!temp.empty()) {
         for (const std::string& left : testsupport::StopLeftBehind("HOME=" + temp.string())) {
             ADD_FAILURE() << "left running: " << left;
         }
     }
-    xserver.Stop();
     if (!temp.empty()) {
         fs::remove_all(temp);
     }
@@ -257,11 +257,14 @@ std::string DesktopSession::Tool(const std::vector<std::string>& args) {
 
 // Through ImageMagick, which reads every pixel layout xwd writes (under openbox the root window's dump
 // names 24 bits per pixel for its 32-bit pixels).
-Image DesktopSession::XScreenshot() {
+Image DesktopSession::XScreenshot(const std::string& window) {
     const fs::path xwd = temp / "shot.xwd";
     const fs::path ppm = temp / "shot.ppm";
     fs::remove(ppm);
-    testsupport::RunTool({"xwd", "-root", "-silent", "-out", xwd.string()}, env);
+    testsupport::RunTool(
+        window.empty() ? std::vector<std::string>{"xwd", "-root", "-silent", "-out", xwd.string()}
+                       : std::vector<std::string>{"xwd", "-id", window, "-silent", "-out", xwd.string()},
+        env);
     testsupport::RunTool({"convert", xwd.string(), ppm.string()});
     return ReadPpm(ppm);
 }

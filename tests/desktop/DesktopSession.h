@@ -86,8 +86,9 @@ class DesktopSession : public ::testing::Test {
 
     // A tool run on this desktop: its standard output, or empty when it failed.
     std::string Tool(const std::vector<std::string>& args);
-    // The whole screen of the X server, or of the compositor (through its screenshooter).
-    Image XScreenshot();
+    // The whole screen of the X server (or with a window's id that window's own pixels), or of the
+    // compositor (through its screenshooter).
+    Image XScreenshot(const std::string& window = "");
     Image WaylandScreenshot();
 
     // Waits for the instruction screen to reach the left, right and bottom edges of the output (within a

@@ -42,13 +42,14 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
     return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
 }
 
-void X11Desktop::StartDesktop(const std::string& screen, const std::vector<std::string>& wmCommand) {
+void X11Desktop::StartDesktop(const std::string& screen, const std::vector<std::string>& wmCommand,
+                              const std::vector<std::string>& gameEnv) {
     ASSERT_NO_FATAL_FAILURE(StartXvfb(screen));
     if (!wmCommand.empty()) {
         ASSERT_NO_FATAL_FAILURE(StartSessionBus());
         ASSERT_NO_FATAL_FAILURE(StartWindowManager(wmCommand));
     }
-    ASSERT_NO_FATAL_FAILURE(StartGameWindow());
+    ASSERT_NO_FATAL_FAILURE(StartGameWindow(gameEnv));
 }
 
 void X11Desktop::StartGameWindow(const std::vector<std::string>& extra) {
@@ -124,7 +125,8 @@ void X11Desktop::Act(const WmAction& action, const Geometry& original) {
             << "the window manager never did it";
     }
     EXPECT_TRUE(WaitFor([&] { return AsItWas(original) || !game.Running(); }, 30s))
-        << Prop("_NET_WM_STATE") << Prop("WM_STATE") << Client() << " instead of " << original;
+        << Prop("_NET_WM_STATE") << Prop("WM_STATE") << Client() << " instead of " << original << "\n"
+        << ReadFile(temp / "game.log");
     ASSERT_TRUE(game.Running()) << ReadFile(temp / "game.log");
 }
 

@@ -31,7 +31,8 @@ class X11Desktop : public DesktopSession {
   protected:
     // Xvfb, then (with a command) a session bus and the window manager, then the game, waited for until
     // its window is maximized.
-    void StartDesktop(const std::string& screen, const std::vector<std::string>& wmCommand);
+    void StartDesktop(const std::string& screen, const std::vector<std::string>& wmCommand,
+                      const std::vector<std::string>& gameEnv = {});
     void StartGameWindow(const std::vector<std::string>& extra = {});
 
     std::string Prop(const std::string& name);

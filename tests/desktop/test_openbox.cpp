@@ -120,10 +120,11 @@ TEST_F(Openbox, PutsItselfBackAfterEveryChangeOfTheWindowManager) {
     const Image shot = XScreenshot();
     EXPECT_EQ(PixelAt(shot, 640, 1020), kHelpColour) << "the instruction screen is shown again";
     EXPECT_TRUE(game.Running());
-    // Each correction is on the record for a player's report.
+    // Each correction is on the record for a player's report (openbox moves no maximized frame that may
+    // be maximized: the move is refused, not corrected).
     const std::string log = ReadFile(temp / "game.log");
     for (const char* told :
-         {"quorby.desktop: an X11 window manager", "quorby.desktop: the window was moved to ",
+         {"quorby.desktop: an X11 window manager", "quorby.desktop: the window was restored: maximized again",
           "quorby.desktop: the window was minimised: maximized again"}) {
         EXPECT_NE(log.find(told), std::string::npos) << told << " in:\n" << log;
     }

@@ -96,7 +96,8 @@ class X11Desktops : public X11Desktop, public ::testing::WithParamInterface<Desk
 
 TEST_P(X11Desktops, HoldsTheFrameMaximizedPlaysAndCloses) {
     const DesktopCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(StartDesktop("1280x1024x24", c.command));
+    ASSERT_NO_FATAL_FAILURE(
+        StartDesktop("1280x1024x24", c.command, {"QT_LOGGING_RULES=quorby.desktop=true"}));
     const Geometry area = WorkArea();
     const auto e = Extents();
     const Geometry original = Client();
@@ -126,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
             "mutter",
             {"mutter", "--x11", "--replace", "--sm-disable"},
             {kPagerRestore, Key("Alt+F10", "alt+F10"), kTitleDrag, Key("Super+Page_Down", "super+Next")}},
+        DesktopCase{"kwin",
+                    {"kwin_x11", "--replace"},
+                    {Key("quick tile to the bottom", "super+Down"), Key("quick tile to the top", "super+Up"),
+                     Key("quick tile to the left", "super+Left"),
+                     ModifierDrag("Meta+right-drag", "super", "3"), kTitleDrag, kPagerRestore}},
+        DesktopCase{"xfwm4",
+                    {"xfwm4", "--replace", "--compositor=on"},
+                    {kTitleDrag,
+                     ModifierDrag("Alt+drag", "alt", "1"),
+                     {"Alt+F7",
+                      {"xdotool", "key", "alt+F7", "sleep", "0.5", "mousemove_relative", "--", "-200", "-150",
+                       "sleep", "0.3", "click", "1"}},
+                     ModifierDrag("Alt+right-drag", "alt", "3")}},
         DesktopCase{"fluxbox",
                     {"fluxbox"},
                     {kScriptResize, ModifierDrag("Alt+right-drag", "alt", "3"), Key("Alt+F10", "alt+F10")}},

@@ -18,7 +18,11 @@ namespace {
 
 // A window manager that keeps moving the frame elsewhere, or keeps refusing the maximized state, is given
 // up on after this many tries in a row.
-constexpr int kMaxReplaceAttempts = 3;
+constexpr int kMaxReplaceAttempts = 5;
+// After a request, and while the window manager goes on changing the frame (the user drags it, or the
+// window manager answers in several steps), the next one waits until the frame has been left alone for
+// this long: requests sent during a drag are refused, or fought over.
+constexpr int kSettleMilliseconds = 400;
 
 FrameKeeper::Desktop DetectDesktop() {
     if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
@@ -39,6 +43,22 @@ FrameKeeper::Desktop DetectDesktop() {
 FrameKeeper::FrameKeeper(QWidget& frame, std::uint32_t style)
     : m_frame(frame), m_style(style), m_caption(new CaptionStrip(&frame)), m_desktop(DetectDesktop()) {
     m_caption->hide();
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        KeepMaximized();
+        KeepInPlace();
+    });
+}
+
+// Every change of the frame during the wait starts it anew, so it ends only once the window manager is
+// done.
+bool FrameKeeper::StillChanging() {
+    if (!m_settle.isActive()) {
+        return false;
+    }
+    m_settle.start();
+    return true;
 }
 
 FrameKeeper::~FrameKeeper() = default;
@@ -155,8 +175,14 @@ void FrameKeeper::KeepInPlace() {
     if (!IsFixed() || m_desktop == Desktop::Wayland || !m_frame.isVisible() || area.isEmpty()) {
         return;
     }
-    if (m_frame.frameGeometry().topLeft() == area.topLeft()) {
+    // A maximized frame that fills the area is where the window manager wants it (its borders may lie
+    // past the screen's edge); one that a window manager will not move back is maximized again once the
+    // window manager has let it be.
+    if (m_frame.frameGeometry().topLeft() == area.topLeft() || (m_frame.isMaximized() && FillsArea())) {
         m_replaceAttempts = 0;
+        return;
+    }
+    if (StillChanging()) {
         return;
     }
     if (m_replaceAttempts >= kMaxReplaceAttempts) {
@@ -167,6 +193,7 @@ void FrameKeeper::KeepInPlace() {
         return;
     }
     ++m_replaceAttempts;
+    m_settle.start();
     qCInfo(logDesktop, "the window was moved to %d,%d: moved back to %d,%d", m_frame.frameGeometry().x(),
            m_frame.frameGeometry().y(), area.x(), area.y());
     QTimer::singleShot(0, this, [this] {
@@ -189,6 +216,9 @@ void FrameKeeper::KeepMaximized() {
         m_remaximizeAttempts = 0;
         return;
     }
+    if (StillChanging()) {
+        return;
+    }
     if (m_remaximizeAttempts >= kMaxReplaceAttempts) {
         if (m_remaximizeAttempts++ == kMaxReplaceAttempts) {
             qCWarning(logDesktop, "the window manager keeps the window from being maximized: given up");
@@ -196,6 +226,7 @@ void FrameKeeper::KeepMaximized() {
         return;
     }
     ++m_remaximizeAttempts;
+    m_settle.start();
     qCInfo(logDesktop, "the window was %s: maximized again",
            shaded                   ? "shaded"
            : m_frame.isMinimized()  ? "minimised"
@@ -218,9 +249,10 @@ void FrameKeeper::KeepMaximized() {
     });
 }
 
-// A window manager may resize a maximized frame and go on calling it maximized (fluxbox after a
-// script's resize, kwin after a resize by the mouse). The decoration is asked of the window system:
-// the widget's own idea of it lags behind.
+// A window manager may resize or move a maximized frame and go on calling it maximized (fluxbox after a
+// script's resize, kwin and xfwm4 after a resize by the mouse). The client must lie in the available area
+// and cover it but for the decoration (which a window manager may also push past the screen's edge). The
+// decoration is asked of the window system: the widget's own idea of it lags behind.
 bool FrameKeeper::FillsArea() const {
     const QRect area = AvailableArea();
     const QWindow* window = m_frame.windowHandle();
@@ -228,8 +260,11 @@ bool FrameKeeper::FillsArea() const {
         return true;
     }
     const QMargins m = window->frameMargins();
-    return m_frame.width() >= area.width() - m.left() - m.right() &&
-           m_frame.height() >= area.height() - m.top() - m.bottom();
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) {
+        return true; // the frame is still being built
+    }
+    const QRect client = window->geometry();
+    return area.contains(client) && client.contains(area.marginsRemoved(m));
 }
 
 // The strip sits above the menu bar through the window's top contents margin; the layout is brought up

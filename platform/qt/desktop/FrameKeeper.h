@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -72,8 +73,11 @@ class FrameKeeper final : public QObject {
     void KeepInPlace();
     // Asks for the maximized state again after a window manager took it away, and undoes shading.
     void KeepMaximized();
-    // The client is as large as the available area less the decoration: no window manager shrank it.
+    // The client lies in the available area and covers it but for the decoration: no window manager
+    // shrank or moved it.
     bool FillsArea() const;
+    // True while the wait after the last request runs: it starts again, and the request waits for its end.
+    bool StillChanging();
     // Sets what the window manager reads before the window is mapped: the Motif hints on X11.
     void PrepareNativeWindow();
     // True when the window's decoration has a title bar: its top margin is wider than the others.
@@ -89,6 +93,7 @@ class FrameKeeper final : public QObject {
     int m_remaximizeAttempts = 0; // requests in a row for the maximized state that were not granted
     bool m_remaximizePending = false;
     Desktop m_desktop = Desktop::Bare;
+    QTimer m_settle;
     std::unique_ptr<X11StateWatch> m_stateWatch;
     std::unique_ptr<wayland::ServerDecorationWatch> m_decorationWatch;
     bool m_serverDecorated = false; // a Wayland compositor draws the frame's title bar

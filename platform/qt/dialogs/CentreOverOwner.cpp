@@ -12,17 +12,28 @@ namespace {
 
 // A window manager that keeps putting the dialog elsewhere is left to it after this many moves.
 constexpr int kMaxMoves = 3;
+// A frame still being built is looked at again this often, for at most two seconds.
+constexpr int kRetryMilliseconds = 50;
+constexpr int kMaxRetries = 40;
 
 // The frame of a window as the window manager has made it; Qt's widget geometry learns the decoration
-// only later, if at all.
-QRect FrameOf(const QWindow& window) {
-    return window.geometry().marginsAdded(window.frameMargins());
+// only later, if at all. None while the frame is still being built: a window manager may first make
+// it 1 by 1 pixel, which Qt reports as negative margins.
+std::optional<QRect> FrameOf(const QWindow& window) {
+    const QMargins m = window.frameMargins();
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) {
+        return std::nullopt;
+    }
+    return window.geometry().marginsAdded(m);
 }
 
 class CentreOverOwner final : public QObject {
   public:
     explicit CentreOverOwner(QWidget& window) : QObject(&window), m_window(window) {
         window.installEventFilter(this);
+        m_retry.setSingleShot(true);
+        m_retry.setInterval(kRetryMilliseconds);
+        connect(&m_retry, &QTimer::timeout, this, [this] { Place(); });
     }
 
   protected:
@@ -32,6 +43,7 @@ class CentreOverOwner final : public QObject {
         case QEvent::Show:
             m_placing = true;
             m_moves = 0;
+            m_retries = 0;
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -56,15 +68,24 @@ class CentreOverOwner final : public QObject {
             !window->isExposed()) {
             return std::nullopt;
         }
-        const QMargins margins = window->frameMargins();
-        return CentredFramePosition(FrameOf(*owner->windowHandle()), FrameOf(*window).size()) +
-               QPoint(margins.left(), margins.top());
+        const std::optional<QRect> ownerFrame = FrameOf(*owner->windowHandle());
+        const std::optional<QRect> frame = FrameOf(*window);
+        if (!ownerFrame || !frame) {
+            return std::nullopt;
+        }
+        return CentredFramePosition(*ownerFrame, frame->size()) +
+               (window->geometry().topLeft() - frame->topLeft());
     }
 
     // Placing ends once the decorated frame is centred: a later move is the user's.
     void Place() {
         const std::optional<QPoint> target = Target();
         if (!target) {
+            // The window manager builds the frame without telling the widget: it is looked at again.
+            const QWindow* window = m_window.windowHandle();
+            if (m_placing && window != nullptr && window->isExposed() && m_retries++ < kMaxRetries) {
+                m_retry.start();
+            }
             return;
         }
         const QWindow* window = m_window.windowHandle();
@@ -86,8 +107,10 @@ class CentreOverOwner final : public QObject {
     }
 
     QWidget& m_window;
+    QTimer m_retry;
     bool m_placing = false;
     int m_moves = 0;
+    int m_retries = 0;
 };
 
 } // namespace

@@ -50,9 +50,8 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
         m_widget.m_canvas.Touch(rc);
         ForwardingSurface::Rectangle(rc);
     }
-    // The text is clipped to its rectangle.
     void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
-        m_widget.m_canvas.Touch(rc);
+        m_widget.m_canvas.Touch(TextBox(text, rc, flags));
         ForwardingSurface::DrawText(text, rc, flags);
     }
     // Glyphs may reach past their cell's advance (bearings, smoothing): a margin of the cell's height.
@@ -78,6 +77,22 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
     Surface& Target() override { return *m_surface; }
 
   private:
+    // The text is clipped to its rectangle; a centred line touches only the box around it, with a
+    // margin of half its height for bearings and smoothing (a number in its cell is a third of it).
+    Rect TextBox(std::string_view text, const Rect& rc, unsigned flags) {
+        constexpr unsigned centred = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+        if ((flags & centred) != centred) {
+            return rc;
+        }
+        const Size extent = GetTextExtent(text);
+        const int margin = extent.cy / 2;
+        const int left = rc.left + (rc.Width() - extent.cx) / 2 - margin;
+        const int top = rc.top + (rc.Height() - extent.cy) / 2 - margin;
+        return Rect{std::max(rc.left, left), std::max(rc.top, top),
+                    std::min(rc.right, left + extent.cx + 2 * margin),
+                    std::min(rc.bottom, top + extent.cy + 2 * margin)};
+    }
+
     QtViewWidget& m_widget;
     std::optional<QtSurface> m_surface;
     int m_penWidth = 1;

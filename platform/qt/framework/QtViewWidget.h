@@ -53,6 +53,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // How many times showings that came close together were flushed again.
     int RepeatCount() const { return m_canvas.RepeatCount(); }
     bool RepeatPending() const { return m_canvas.RepeatPending(); }
+    const QRegion& LastShown() const { return m_canvas.LastShown(); }
     // The text the screen keeps between drawings.
     TextCaches& KeptText() { return m_keptText; }
 

@@ -14,13 +14,59 @@ namespace quorby {
 
 namespace {
 
-// More touched rectangles than this are shown as the one that holds them all.
+// More touched rectangles than this are merged, the cheapest pair first.
 constexpr std::size_t kMaxTouchedRects = 16;
 
 // Flushes closer together than this form a burst; a burst is flushed again after the delay (a few
 // frames of a 60 Hz screen). A compositor repairs one damage notice within a frame.
 constexpr std::chrono::milliseconds kBurstGap{100};
 constexpr std::chrono::milliseconds kRepeatDelay{50};
+
+// The pixels a rectangle of the union of a and b adds to theirs.
+qint64 AddedArea(const QRect& a, const QRect& b) {
+    const QRect u = a | b;
+    return qint64{u.width()} * u.height() - qint64{a.width()} * a.height() - qint64{b.width()} * b.height();
+}
+
+// Merging two rectangles whose union adds fewer device pixels than this costs the X server less than
+// the second request it saves (Xvfb: about 10 us a request, 0.6 ns a pixel).
+constexpr qint64 kCheapMerge = 8192;
+
+// Adds `rc` to the list, merged with every rectangle it overlaps.
+void AddMerged(std::vector<QRect>& rects, QRect rc) {
+    for (auto it = rects.begin(); it != rects.end();) {
+        if (it->intersects(rc)) {
+            rc |= *it;
+            rects.erase(it);
+            it = rects.begin(); // the merged one may now overlap an earlier one
+        } else {
+            ++it;
+        }
+    }
+    rects.push_back(rc);
+}
+
+// The pixels the union of the cheapest pair adds, and merges it.
+qint64 MergeCheapestPair(std::vector<QRect>& rects, bool onlyBelowCheap = false) {
+    std::size_t first = 0, second = 1;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            if (AddedArea(rects[i], rects[j]) < AddedArea(rects[first], rects[second])) {
+                first = i;
+                second = j;
+            }
+        }
+    }
+    const qint64 added = AddedArea(rects[first], rects[second]);
+    if (onlyBelowCheap && added >= kCheapMerge) {
+        return added;
+    }
+    const QRect merged = rects[first] | rects[second];
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(second));
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(first));
+    AddMerged(rects, merged);
+    return added;
+}
 
 } // namespace
 
@@ -145,6 +191,8 @@ void StoreCanvas::End() {
     m_storePainting = false;
     QBackingStore* store = m_widget.backingStore();
     store->endPaint();
+    while (m_touched.size() > 1 && MergeCheapestPair(m_touched, true) < kCheapMerge) {
+    }
     // The touched device pixels, as window coordinates covering them.
     const QRect device = DeviceRect();
     const qreal ratio = m_widget.devicePixelRatioF();
@@ -170,6 +218,7 @@ void StoreCanvas::NoteFlush(const QRegion& shown) {
     const auto now = std::chrono::steady_clock::now();
     const bool close = m_lastFlush.has_value() && now - *m_lastFlush < kBurstGap;
     m_lastFlush = now;
+    m_lastShown = shown;
     m_burst = close ? m_burst + shown : shown;
     if (close) {
         m_repeat.start(kRepeatDelay);
@@ -191,38 +240,32 @@ void StoreCanvas::RepeatFlush() {
     m_burst = QRegion();
 }
 
-// The touched rectangles stay a short list: one that overlaps another merges with it, so that a tick's
-// few dozen operations make a handful of rectangles (a region grown one rectangle at a time cost more
-// than the drawing).
+// The touched rectangles stay a short list: one that overlaps another merges with it, and past the
+// limit the two whose union adds the fewest pixels merge, so that a tick's few dozen operations make a
+// handful of rectangles that still hold little more than what was drawn (a region grown one rectangle
+// at a time cost more than the drawing; one rectangle around everything flushed most of the board).
 void StoreCanvas::Touch(const Rect& rc) {
-    if (m_inPaint) {
-        return; // the repaint shows the whole view
+    if (!m_inPaint) { // the repaint shows the whole view
+        AddTouched(DeviceRectOf(rc));
     }
+}
+
+QRect StoreCanvas::DeviceRectOf(const Rect& rc) const {
     const double factor = m_target.devicePixelRatio();
     const QRect logical(QPoint(std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)),
                         QPoint(std::max(rc.left, rc.right), std::max(rc.top, rc.bottom)));
-    QRect device =
-        QRectF(QPointF(logical.topLeft()) * factor, QPointF(logical.bottomRight()) * factor).toAlignedRect() &
-        QRect(QPoint(0, 0), m_target.size());
+    return QRectF(QPointF(logical.topLeft()) * factor, QPointF(logical.bottomRight()) * factor)
+               .toAlignedRect() &
+           QRect(QPoint(0, 0), m_target.size());
+}
+
+void StoreCanvas::AddTouched(const QRect& device) {
     if (device.isEmpty()) {
         return;
     }
-    for (auto it = m_touched.begin(); it != m_touched.end();) {
-        if (it->intersects(device)) {
-            device |= *it;
-            m_touched.erase(it);
-            it = m_touched.begin(); // the merged one may now overlap an earlier one
-        } else {
-            ++it;
-        }
-    }
-    m_touched.push_back(device);
-    if (m_touched.size() > kMaxTouchedRects) {
-        QRect all;
-        for (const QRect& r : m_touched) {
-            all |= r;
-        }
-        m_touched.assign(1, all);
+    AddMerged(m_touched, device);
+    while (m_touched.size() > kMaxTouchedRects) {
+        MergeCheapestPair(m_touched);
     }
 }
 

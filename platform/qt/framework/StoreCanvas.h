@@ -41,7 +41,7 @@ class StoreCanvas {
     bool IsOpen() const { return m_storePainting; }
     // Shows the touched pixels: the store's paint ends and just they are flushed.
     void End();
-    // The client rectangle `rc` (logical pixels) was drawn on.
+    // The client rectangle `rc` (logical pixels) is about to be drawn on.
     void Touch(const Rect& rc);
 
     // Whether the pixels hold less than the view's whole drawing: new store memory, a new size or an
@@ -58,6 +58,8 @@ class StoreCanvas {
     int ShowCount() const { return m_showCount; }
     int RepeatCount() const { return m_repeatCount; }
     bool RepeatPending() const { return m_repeat.isActive(); }
+    // What the last showing flushed, in window coordinates.
+    const QRegion& LastShown() const { return m_lastShown; }
 
   private:
     // The backing store's image while the window is shown and the store is an image, else null.
@@ -66,6 +68,9 @@ class StoreCanvas {
     bool StoreMoved(const QImage& store);
     // The widget's rectangle in the backing store's device pixels.
     QRect DeviceRect() const;
+    // The client rectangle `rc` in the target's device pixels.
+    QRect DeviceRectOf(const Rect& rc) const;
+    void AddTouched(const QRect& device);
     // Fills the target's device pixels beyond the magnified client with the default background.
     void FillUncovered(const ClientScale& scale);
     // Notes a flush of `shown` (window coordinates), and when it follows another closely, has both
@@ -85,6 +90,7 @@ class StoreCanvas {
     QSize m_storeSize;
     int m_showCount = 0;
     std::optional<std::chrono::steady_clock::time_point> m_lastFlush;
+    QRegion m_lastShown;
     QRegion m_burst; // what the flushes of the present burst showed
     QTimer m_repeat;
     int m_repeatCount = 0;
