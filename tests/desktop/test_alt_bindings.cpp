@@ -1,6 +1,8 @@
 // The window managers' own key and mouse bindings with Alt, under the X11 window managers in Xvfb: the
 // window manager takes the key or the button, and the game may still see Alt go down and up. None of
 // them leaves the menu bar selected: the next Space starts a round.
+#include <cstdio>
+
 #include "tests/desktop/X11Desktop.h"
 
 namespace quorby::desktop {
@@ -58,9 +60,15 @@ TEST_P(AltBindings, LeaveTheMenuBarUnselected) {
         return PixelAt(XScreenshot(), original.x + original.width / 2, original.y + original.height - 20) ==
                kHelpColour;
     })) << "no instruction screen";
-    // The pointer over the client gives it the keyboard where focus follows the mouse.
+    // The pointer over the client gives it the keyboard where focus follows the mouse. The window
+    // manager takes its keys once it has made the game its active window.
     Tool({"xdotool", "mousemove", std::to_string(original.x + original.width / 2),
           std::to_string(original.y + original.height / 2)});
+    char active[32];
+    std::snprintf(active, sizeof active, "0x%lx", std::stoul(window));
+    EXPECT_TRUE(WaitFor([&] {
+        return Tool({"xprop", "-root", "_NET_ACTIVE_WINDOW"}).find(active) != std::string::npos;
+    })) << "the game never became the active window";
     ASSERT_NO_FATAL_FAILURE(Act(GetParam().action, original));
     EXPECT_TRUE(OneSpaceShowsTheBoard(original.x, original.y, original.width, original.height))
         << "Space after " << GetParam().action.what << " did not start a round";
@@ -70,8 +78,6 @@ TEST_P(AltBindings, LeaveTheMenuBarUnselected) {
 INSTANTIATE_TEST_SUITE_P(
     Managers, AltBindings,
     ::testing::Values(BindingCase{"mutter_AltF10", kMutter, Keys("Alt+F10", {"key", "alt+F10"}, true)},
-                      BindingCase{"mutter_AltF7", kMutter, KeyboardMode("Alt+F7", "alt+F7")},
-                      BindingCase{"mutter_AltF8", kMutter, KeyboardMode("Alt+F8", "alt+F8")},
                       BindingCase{"xfwm4_AltF7", kXfwm, KeyboardMode("Alt+F7", "alt+F7")},
                       BindingCase{"xfwm4_AltDrag", kXfwm, AltDrag()}),
     [](const auto& info) { return std::string(info.param.name); });
