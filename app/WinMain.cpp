@@ -6,6 +6,7 @@
 #include "app/AppResources.h"
 #include "app/CommandLine.h"
 #include "app/QuorbyApp.h"
+#include "platform/framework/TestTime.h"
 #include "platform/win32/PlaySoundPlayer.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/Win32AppHost.h"
@@ -13,9 +14,6 @@
 namespace {
 
 using namespace quorby;
-
-// A fixed calendar time for whole-program tests: the game deals the same numbers at every start.
-constexpr const wchar_t* TEST_TIME_VARIABLE = L"QUORBY_TEST_TIME";
 
 // The command line's words after the program's name, as UTF-8: as the run time split them, by the same
 // rules as CommandLineToArgvW, without loading the shell at start-up.
@@ -30,17 +28,6 @@ std::vector<std::string> Arguments() {
 // A Windows program has no terminal: the answers and the usage errors come in a box.
 void Tell(const std::string& text, UINT icon) {
     ::MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(APP_TITLE_TEXT).c_str(), MB_OK | icon);
-}
-
-std::optional<long long> FixedTime() {
-    wchar_t value[32] = {};
-    const DWORD n = ::GetEnvironmentVariableW(TEST_TIME_VARIABLE, value, 32);
-    if (n == 0 || n >= 32) {
-        return std::nullopt;
-    }
-    wchar_t* end = nullptr;
-    const long long time = std::wcstoll(value, &end, 10);
-    return end != value && *end == L'\0' ? std::optional<long long>(time) : std::nullopt;
 }
 
 } // namespace
@@ -65,8 +52,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     PlaySoundPlayer sound(instance);
     Win32AppHost host(instance, std::string(APP_TITLE_TEXT), sound, std::move(line.operands));
     host.MapDialogResource(AboutBoxTemplate(), IDD_ABOUTBOX);
-    if (const std::optional<long long> time = FixedTime()) {
-        host.GetClock().FixTime(*time);
+    if (const TestTime fixed = TestTimeFromEnvironment(); fixed.time) {
+        host.GetClock().FixTime(*fixed.time);
     }
     CQuorbyApp theApp(host.Framework());
     return host.Run(theApp);

@@ -12,16 +12,14 @@
 #include "app/CommandLine.h"
 #include "app/QuorbyApp.h"
 #include "app/Resources/SoundResources.h"
+#include "platform/framework/TestTime.h"
 #include "platform/qt/framework/QtAppHost.h"
-#include "platform/qt/framework/QtSettingsStore.h"
 #include "platform/qt/sound/AlsaSoundPlayer.h"
 
 namespace {
 
 using namespace quorby;
 
-// A fixed calendar time for whole-program tests: the game deals the same numbers at every start.
-constexpr const char* TEST_TIME_VARIABLE = "QUORBY_TEST_TIME";
 // For start-up measurements and whole-program tests: the game ends right after its view's first paint.
 constexpr const char* EXIT_AFTER_PAINT_VARIABLE = "QUORBY_EXIT_AFTER_FIRST_PAINT";
 
@@ -117,10 +115,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> operands = std::move(line.operands);
     AlsaSoundPlayer sound(&FindSoundResource);
     QtAppHost host(std::string(APP_TITLE_TEXT), sound, std::move(operands));
-    if (const QByteArray fixed = qgetenv(TEST_TIME_VARIABLE); !fixed.isEmpty()) {
-        if (const std::optional<int> time = ParseProfileInt(fixed.toStdString())) {
-            host.GetClock().FixTime(*time);
-        }
+    if (const TestTime fixed = TestTimeFromEnvironment(); fixed.time) {
+        host.GetClock().FixTime(*fixed.time);
+    } else {
+        std::fputs(fixed.complaint.c_str(), stderr);
     }
     FirstPaintExit firstPaintExit;
     if (!qEnvironmentVariableIsEmpty(EXIT_AFTER_PAINT_VARIABLE)) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "fuzz/Check.h"
+#include "platform/DecimalText.h"
 #include "platform/qt/framework/QtSettingsStore.h"
 
 namespace {

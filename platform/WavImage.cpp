@@ -117,4 +117,12 @@ WavImage ParseWavImage(std::span<const std::uint8_t> image) {
     return result;
 }
 
+std::chrono::microseconds WavLength(const WavImage& wav) {
+    if (!wav.ok()) {
+        return std::chrono::microseconds{0};
+    }
+    const std::uint64_t frames = wav.data.size() / wav.format.blockAlign;
+    return std::chrono::microseconds{static_cast<std::int64_t>(frames * 1000000 / wav.format.sampleRate)};
+}
+
 } // namespace quorby

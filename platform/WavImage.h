@@ -2,6 +2,7 @@
 // checked against the image's bounds, so any byte sequence is safe to hand in.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -43,5 +44,8 @@ struct WavImage {
 // Parses the image: "fmt " must come before "data"; other chunks are skipped, odd-sized chunks are
 // followed by a pad byte. The first "data" chunk after the format ends the walk.
 WavImage ParseWavImage(std::span<const std::uint8_t> image);
+
+// How long the image's samples take to play, rounded down to a microsecond; zero for a refused image.
+std::chrono::microseconds WavLength(const WavImage& wav);
 
 } // namespace quorby

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails, naming each offending line, when an include crosses the layering:
-#   - core/, ui/, print/, platform/ itself and platform/framework/ include no toolkit or window-system
-#     header (Qt, Windows, X11, xcb, Wayland, ALSA, Emscripten);
+#   - core/, ui/, print/, platform/ itself, platform/framework/ and platform/sound/ include no toolkit or
+#     window-system header (Qt, Windows, X11, xcb, Wayland, ALSA, Emscripten);
 #   - a layer includes nothing above it: platform < platform/framework < core < ui < print < app;
 #   - a back end (platform/qt, platform/win32, platform/web, platform/testing) includes the shared layer
 #     and itself only: no game layer and no other back end.
@@ -13,7 +13,7 @@ cd "$root"
 # The layer of a path of the tree, or nothing for folders outside the layering (tests, tools, bench).
 layer_of() {
   case $1 in
-    platform/framework/*) echo framework ;;
+    platform/framework/* | platform/sound/*) echo framework ;;
     platform/qt/* | platform/win32/* | platform/web/* | platform/testing/*)
       local rest=${1#platform/}
       echo "backend:${rest%%/*}"

@@ -1,5 +1,5 @@
 // The framework's own names and texts: the settings entry, the new document's name, the file dialogs'
-// filter and the messages of the document commands.
+// filter, the messages of the document commands and the complaint about an unusable test time.
 #pragma once
 
 #include <string_view>
@@ -19,5 +19,9 @@ inline constexpr std::string_view REPLACE_QUESTION_TEXT = "%1 already exists.\nD
 inline constexpr std::string_view SAVE_OVER_OPENED_TEXT =
     "The document was opened from \"%1\"; saving it there would empty that file.\nChoose another name.";
 inline constexpr std::string_view NOT_REGULAR_FILE_TEXT = "It is not a regular file.";
+
+// On the terminal when the tests' fixed time is unusable; %1 is the variable, %2 its value.
+inline constexpr std::string_view BAD_TEST_TIME_TEXT =
+    "quorby: %1=\"%2\" is not a whole number of seconds; the clock is not fixed\n";
 
 } // namespace quorby

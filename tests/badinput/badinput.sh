@@ -109,6 +109,9 @@ start_xvfb 1280x1024x24
 big=$display
 run "plain start" 0 "" DISPLAY="$big" --
 run "no audio device" 0 "" DISPLAY="$big" QUORBY_MUTE= ALSA_CONFIG_PATH="$asound" --
+# A fixed time that is no whole number fixes nothing, and says so.
+run "a test time that is no number" 0 '^quorby: QUORBY_TEST_TIME="12:00" is not a whole number of seconds' \
+  DISPLAY="$big" QUORBY_TEST_TIME=12:00 --
 
 printf 'garbage\x00\x01[[[=\n\xff\xfe' >"$settings"
 run "garbage settings" 0 "" DISPLAY="$big" --

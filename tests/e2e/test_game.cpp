@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "app/QuorbyView.h"
+#include "app/Resources/SoundResources.h"
+#include "platform/WavImage.h"
+#include "platform/sound/CuePlayer.h"
 #include "platform/testing/RecordingSurface.h"
 #include "platform/testing/ServiceDoubles.h"
 #include "tests/support/ChildProcess.h"
@@ -376,12 +380,31 @@ TEST_F(XvfbSession, AStalledSoundDeviceFreezesNeitherTheGameNorItsEnd) {
         const Color help = MakeColor(255, 230, 220);
         ASSERT_EQ(WaitForColour(640, 1000, help).At(640, 1000), help);
         ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
+        const auto space = std::chrono::steady_clock::now();
         ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
-        const Image board = WaitForColour(640, 500, MakeColor(0, 0, 0));
-        ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board appears after the stuck cue";
-        const std::optional<Board> found = FindBoard(board);
+        const Image black = WaitForColour(640, 500, MakeColor(0, 0, 0));
+        ASSERT_EQ(black.At(640, 500), MakeColor(0, 0, 0)) << "the board is painted before the round's cue";
+        const std::optional<Board> found = FindBoard(black);
         ASSERT_TRUE(found);
         const auto& [layout, menu, prime] = *found;
+        const auto numberShown = [&](const Image& shot) {
+            for (int y = prime.y - 20; y <= prime.y + 20; ++y) {
+                for (int x = prime.x - 20; x <= prime.x + 20; ++x) {
+                    if (shot.At(x, y) != MakeColor(0, 0, 0)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        const Image board = WaitForScreen(numberShown);
+        ASSERT_TRUE(numberShown(board)) << "the numbers appear after the stuck cue";
+        const auto shown = std::chrono::steady_clock::now() - space;
+        const auto limit =
+            WavLength(ParseWavImage(FindSoundResource(IDR_SOUND_ROUND))) + DEFAULT_STALL_MARGIN;
+        std::printf("The numbers came %lld ms after Space; the round's cue is given up on after %lld ms\n",
+                    static_cast<long long>(shown / 1ms), static_cast<long long>(limit / 1ms));
+        EXPECT_GE(shown, limit) << "the round's cue was waited for until its deadline: it was stuck";
         ASSERT_EQ(
             Run({"xdotool", "mousemove", std::to_string(prime.x), std::to_string(prime.y), "click", "1"}), 0);
         const Image after = WaitForScreen(

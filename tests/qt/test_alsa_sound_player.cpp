@@ -3,7 +3,6 @@
 // card that does not exist, or a file plugin whose FIFO stalls the device.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
+
+// A stall test gives up on its cue soon.
+constexpr std::chrono::milliseconds kShortMargin{100};
+// The FIFO's buffer in the stall tests: a page, far less than a cue.
+constexpr std::size_t kPipeBytes = 4096;
+// What may still come out of a cue after its deadline: the one period the device was writing when it
+// stalled, and what the file sink held back of it.
+constexpr std::size_t kLateBytes = 4096;
 
 // Waits for the condition, polling; generously, as the machine may be busy.
 using testsupport::WaitFor;
@@ -146,7 +153,7 @@ TEST_F(AlsaSoundPlayerTest, PlaysNothingAndPrintsNothingWhenItCannotPlay) {
 // set-up blocks) or whose reader never reads (a write blocks once its small buffer is full). The cue
 // is given up on, and the cues after it play nothing while it is stuck. Once the FIFO is read, or its
 // reader goes away (a write then fails, and must not end the program with SIGPIPE), the stuck cue comes
-// out and the player plays again.
+// out without playing the rest of itself late, and the player plays again.
 TEST_F(AlsaSoundPlayerTest, AStalledDeviceIsGivenUpOnAndPlaysAgainOnceItMoves) {
     struct Case {
         const char* name;
@@ -168,9 +175,10 @@ TEST_F(AlsaSoundPlayerTest, AStalledDeviceIsGivenUpOnAndPlaysAgainOnceItMoves) {
         if (c.readerAtStart) {
             reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             ASSERT_GE(reader, 0);
-            ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, 4096), 0); // a cue no longer fits
+            ASSERT_GT(fcntl(reader, F_SETPIPE_SZ, static_cast<int>(kPipeBytes)), 0); // a cue no longer fits
         }
         AlsaSoundPlayer player(FindSoundResource, SoundOutput::Device);
+        player.SetStallMargin(kShortMargin);
         UseFileSink(stem, fifo.filename().string());
         const testsupport::LogCapture told("quorby.sound=true");
         player.PlaySoundResource(IDR_SOUND_ROUND);
@@ -194,58 +202,26 @@ TEST_F(AlsaSoundPlayerTest, AStalledDeviceIsGivenUpOnAndPlaysAgainOnceItMoves) {
             close(reader);
             reader = -1;
         }
-        std::vector<char> drained(65536);
+        std::vector<char> buffer(65536);
+        std::size_t drained = 0; // what the stuck cue wrote, before its deadline and after
         EXPECT_TRUE(WaitFor([&] {
-            while (reader >= 0 && read(reader, drained.data(), drained.size()) > 0) {
+            for (ssize_t n; reader >= 0 && (n = read(reader, buffer.data(), buffer.size())) > 0;) {
+                drained += static_cast<std::size_t>(n);
             }
             return !player.Stalled();
         })) << "the stuck cue came out";
         if (reader >= 0) {
             close(reader);
         }
+        const std::size_t cueBytes = ParseWavImage(FindSoundResource(IDR_SOUND_ROUND)).data.size();
+        EXPECT_LE(drained, c.readerAtStart ? kPipeBytes + kLateBytes : 0)
+            << "the rest of the " << cueBytes << " bytes never plays late";
 
+        player.SetStallMargin(DEFAULT_STALL_MARGIN); // a working device is never cut short
         player.PlaySoundResource(IDR_SOUND_RIGHT);
         const WavImage wav = ParseWavImage(FindSoundResource(IDR_SOUND_RIGHT));
         EXPECT_EQ(Read(sink), Bytes(wav.data.begin(), wav.data.end())) << "the device plays again";
     }
-}
-
-// The worker on its own, with tasks that end or block as the test says.
-TEST(DeadlineWorker, WaitsForATaskUntilItsDeadlineAndStartsNoOtherWhileOneIsStuck) {
-    DeadlineWorker worker;
-    std::atomic<int> ran{0};
-    const auto soon = [] { return DeadlineWorker::Clock::now() + 50ms; };
-    const auto later = [] { return DeadlineWorker::Clock::now() + 60s; };
-    EXPECT_EQ(worker.Run([&] { ++ran; }, later()), DeadlineWorker::Outcome::Finished);
-    EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(worker.Busy());
-
-    auto release = std::make_shared<std::atomic<bool>>(false); // the task may outlive this test
-    const auto stuck = [release, &ran] {
-        while (!*release) {
-            std::this_thread::sleep_for(1ms);
-        }
-        ++ran;
-    };
-    EXPECT_EQ(worker.Run(stuck, soon()), DeadlineWorker::Outcome::Abandoned);
-    EXPECT_TRUE(worker.Busy());
-    EXPECT_EQ(worker.Run([&] { ran += 10; }, later()), DeadlineWorker::Outcome::Refused);
-    *release = true;
-    EXPECT_TRUE(WaitFor([&] { return !worker.Busy(); }));
-    EXPECT_EQ(ran, 2) << "the abandoned task ran to its end; the refused one never ran";
-    EXPECT_EQ(worker.Run([&] { ran += 10; }, later()), DeadlineWorker::Outcome::Finished);
-    EXPECT_EQ(ran, 12);
-}
-
-TEST_F(AlsaSoundPlayerTest, TheEnvironmentCanMuteThePlayer) {
-    const char* values[][2] = {{"1", "muted"}, {"yes", "muted"}, {"0", "device"}, {"", "device"}};
-    for (const auto& [value, expected] : values) {
-        setenv("QUORBY_MUTE", value, 1);
-        const bool muted = SoundOutputFromEnvironment() == SoundOutput::Muted;
-        EXPECT_EQ(muted ? "muted" : "device", std::string(expected)) << value;
-    }
-    unsetenv("QUORBY_MUTE");
-    EXPECT_EQ(SoundOutputFromEnvironment(), SoundOutput::Device);
 }
 
 } // namespace

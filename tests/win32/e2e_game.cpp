@@ -30,6 +30,7 @@
 #include "platform/WavImage.h"
 #include "platform/framework/Commands.h"
 #include "platform/framework/Printing.h"
+#include "platform/sound/CuePlayer.h"
 #include "platform/testing/ServiceDoubles.h"
 #include "platform/win32/GdiSurface.h"
 #include "platform/win32/MemoryBitmap.h"
@@ -321,23 +322,36 @@ std::vector<std::uint8_t> CapturedSound() {
     return bytes;
 }
 
-// True when the captured bytes are the cues' sample bytes in order. Wine's mixer may pad a stream with
-// silence when a busy machine lets the device run dry, so silence (0x00, or 0x80 for 8-bit samples) is
-// allowed between and after the cues, nothing else.
-bool HoldsCuesInOrder(const std::vector<std::uint8_t>& captured, const std::vector<int>& ids) {
-    const auto silent = [](auto from, auto to) {
-        return std::all_of(from, to, [](std::uint8_t b) { return b == 0x00 || b == 0x80; });
-    };
-    auto at = captured.begin();
-    for (int id : ids) {
-        const WavImage wav = ParseWavImage(FindSoundResource(id));
-        const auto found = std::search(at, captured.end(), wav.data.begin(), wav.data.end());
-        if (found == captured.end() || !silent(at, found)) {
-            return false;
+// Where the captured bytes stop being the cues' sample bytes in order; empty when they are. Wine's mixer
+// pads a stream with silence (0x00, or 0x80 for 8-bit samples) whenever a busy machine lets the device
+// run dry, between the cues and inside them, so silence may come anywhere; nothing else may.
+std::string CueMismatch(const std::vector<std::uint8_t>& captured, const std::vector<int>& ids) {
+    const auto silence = [](std::uint8_t b) { return b == 0x00 || b == 0x80; };
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < ids.size(); ++n) {
+        const WavImage wav = ParseWavImage(FindSoundResource(ids[n]));
+        // The cue's bytes in order, silence the only thing between them: matching greedily is exact,
+        // since a padding byte taken for the cue's own silence leaves the real one to be skipped.
+        std::size_t matched = 0;
+        for (; matched < wav.data.size() && at < captured.size(); ++at) {
+            if (captured[at] == wav.data[matched]) {
+                ++matched;
+            } else if (!silence(captured[at])) {
+                break;
+            }
         }
-        at = found + static_cast<std::ptrdiff_t>(wav.data.size());
+        if (matched < wav.data.size()) {
+            return "cue " + std::to_string(n) + " (" + std::to_string(ids[n]) + ") breaks off after " +
+                   std::to_string(matched) + " of its " + std::to_string(wav.data.size()) +
+                   " bytes, at captured byte " + std::to_string(at);
+        }
     }
-    return silent(at, captured.end());
+    for (; at < captured.size(); ++at) {
+        if (!silence(captured[at])) {
+            return "more than silence after the last cue, at captured byte " + std::to_string(at);
+        }
+    }
+    return {};
 }
 
 Point Centre(const Rect& rc) {
@@ -375,8 +389,10 @@ class FullScreen : public testing::Test {
     }
 
     // Plays a whole game as a user: Space, then a click on the prime of each of the rounds, with the
-    // replica following; ends on the recap screen.
-    void PlayAGame(Replica& replica) {
+    // replica following; ends on the recap screen. `firstNumbers`, when given, receives the time from
+    // the Space key to the first round's numbers on screen.
+    void PlayAGame(Replica& replica, std::chrono::steady_clock::duration* firstNumbers = nullptr) {
+        const auto space = std::chrono::steady_clock::now();
         SendKeys({VK_SPACE});
         replica.View().OnKeyDown(VK_SPACE, 1, 0);
         ASSERT_TRUE(WaitFor([&] { return Capture(m_view).Share(m_layout.m_rcPlayArea, BLACK_COLOR) > 0.8; }))
@@ -393,6 +409,9 @@ class FullScreen : public testing::Test {
                 lit = Capture(m_view).LitCells(m_layout);
                 return first == lit && lit.size() == SHOWINGS_PER_ROUND;
             })) << "the numbers are not all shown";
+            if (round == 1 && firstNumbers != nullptr) {
+                *firstNumbers = std::chrono::steady_clock::now() - space;
+            }
             // A slow machine may have let the game reshow the numbers; the replica follows.
             for (int tick = 0; tick < SHOWINGS_PER_ROUND && replica.Cells() != lit; ++tick) {
                 replica.View().OnTimer(ID_TIMER_RESHOW);
@@ -656,8 +675,9 @@ TEST_F(FullScreen, SpaceStartsARoundTheprimeScoresAndTheRecapFollowsTheTwentieth
     // PlaySound delivered every cue the game played, in order, byte for byte.
     if (::GetEnvironmentVariableA("QUORBY_CUE_CAPTURE", nullptr, 0) != 0) {
         EXPECT_GT(replica.PlayedCues().size(), static_cast<std::size_t>(kRounds));
-        EXPECT_TRUE(WaitFor([&] { return HoldsCuesInOrder(CapturedSound(), replica.PlayedCues()); }))
-            << CapturedSound().size() << " bytes captured for " << replica.PlayedCues().size() << " cues";
+        EXPECT_TRUE(WaitFor([&] { return CueMismatch(CapturedSound(), replica.PlayedCues()).empty(); }))
+            << CapturedSound().size() << " bytes captured for " << replica.PlayedCues().size()
+            << " cues: " << CueMismatch(CapturedSound(), replica.PlayedCues());
     }
     Capture(m_view).Save("recap");
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
@@ -1011,6 +1031,33 @@ TEST_F(Printing, ResultsPageAfterAGame) {
         EXPECT_TRUE(greyNear(f.m_nPrintRight - cw / 2, y, false)) << "horizontal " << y;
     }
     EXPECT_EQ(replica.View().GetState(), STATE_RECAP);
+    AltF4EndsWithStatusZero();
+}
+
+// The runner's audio device takes a cue's first bytes and then nothing more (its pipe leads to a
+// program that never reads), and never moves again.
+class StalledSound : public FullScreen {
+  protected:
+    void SetUp() override {
+        char stalled[8] = {};
+        ASSERT_NE(::GetEnvironmentVariableA("QUORBY_SOUND_STALLED", stalled, 8), 0u)
+            << "run through run-e2e.sh with QUORBY_E2E_STALL=1";
+        FullScreen::SetUp();
+    }
+};
+
+// The round's cue sticks: it is given up on at its deadline (its length plus the margin), so the numbers
+// appear then, not never. Every later cue returns at once while that one is stuck, so a whole game plays
+// on; Alt+F4 ends it with status 0 though the cue never comes out.
+TEST_F(StalledSound, TheGameGoesOnAndEndsWhileACueIsStuck) {
+    Replica replica(m_client);
+    std::chrono::steady_clock::duration firstNumbers{};
+    PlayAGame(replica, &firstNumbers);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto limit = WavLength(ParseWavImage(FindSoundResource(IDR_SOUND_ROUND))) + DEFAULT_STALL_MARGIN;
+    std::printf("The first numbers came %lld ms after Space; the round's cue is given up on after %lld ms\n",
+                static_cast<long long>(firstNumbers / 1ms), static_cast<long long>(limit / 1ms));
+    EXPECT_GE(firstNumbers, limit) << "the round's cue was waited for until its deadline: it was stuck";
     AltF4EndsWithStatusZero();
 }
 

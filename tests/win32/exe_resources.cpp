@@ -11,6 +11,7 @@
 #include "app/Resources/IconResource.h"
 #include "app/Resources/SoundResources.h"
 #include "core/Version.h"
+#include "platform/WavImage.h"
 #include "platform/win32/PlaySoundPlayer.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Api.h"
@@ -123,7 +124,7 @@ TEST_F(ExeResources, SoundCuesAreTheGeneratedImagesByteForByte) {
         const std::span<const std::uint8_t> found = FindSoundImage(m_module, cue.id);
         ASSERT_EQ(found.size(), cue.image.size()) << cue.id;
         EXPECT_EQ(std::memcmp(found.data(), cue.image.data(), found.size()), 0) << cue.id;
-        EXPECT_GT(CueLength(found).count(), 0) << cue.id;
+        EXPECT_GT(WavLength(ParseWavImage(found)).count(), 0) << cue.id;
     }
 }
 

@@ -15,6 +15,7 @@ wm_pid=
 cleanup() {
   WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
   [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+  while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$work/sinks" 2>/dev/null || true
   stop_xvfbs || true
   rm -rf "$work"
 }
@@ -34,14 +35,26 @@ if [ "${QUORBY_E2E_WM:-}" = openbox ]; then
 fi
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
 # The cues go through ALSA's default device into a file, which the tests compare with the cues played;
-# every cue opens the device anew, so each one is appended through a pipe.
+# every cue opens the device anew, so each one is appended through a pipe. With QUORBY_E2E_STALL=1 the
+# device stalls instead: its pipe leads to a program that never reads, so a cue gets stuck once the
+# pipe is full. Each such reader notes its process id, to be stopped at the end.
+sink="|cat >>'$work/cues.raw'"
+if [ "${QUORBY_E2E_STALL:-}" = 1 ]; then
+  sink="|echo \$\$ >>'$work/sinks'; exec sleep 100000"
+  export QUORBY_SOUND_STALLED=1
+else
+  # A loaded machine can starve Wine's audio for more than a second; the tests that compare the cues
+  # byte for byte must not see a working device's cue given up on.
+  export QUORBY_STALL_MARGIN_MS=60000
+  # QUORBY_E2E_CUES=0: the cues still play, but the tests do not compare them (runs about the screen).
+  [ "${QUORBY_E2E_CUES:-1}" = 0 ] || export QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
+fi
 : >"$work/cues.raw"
+: >"$work/sinks"
 cat >"$work/asound.conf" <<CONF
-pcm.!default { type file slave.pcm { type null } file "|cat >>'$work/cues.raw'" format "raw" }
+pcm.!default { type file slave.pcm { type null } file "$sink" format "raw" }
 CONF
 export ALSA_CONFIG_PATH="$work/asound.conf"
-# QUORBY_E2E_CUES=0: the cues still play, but the tests do not compare them (runs about the screen).
-[ "${QUORBY_E2E_CUES:-1}" = 0 ] || export QUORBY_CUE_CAPTURE="Z:$work/cues.raw"
 # Print jobs of the test printer land here (the tests install the printer themselves).
 mkdir -p "$work/print"
 export QUORBY_PRINT_DIR="$work/print"

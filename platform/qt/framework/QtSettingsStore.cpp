@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
-#include <charconv>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/DecimalText.h"
 #include "platform/qt/log/LogCategories.h"
 
 namespace quorby {
@@ -61,32 +61,6 @@ QString KeyOf(std::string_view section, std::string_view entry) {
 }
 
 } // namespace
-
-std::optional<int> ParseProfileInt(std::string_view text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    std::string_view digits = text;
-    if (digits.front() == '-' || digits.front() == '+') {
-        digits.remove_prefix(1);
-    }
-    if (digits.empty()) {
-        return std::nullopt;
-    }
-    for (const char ch : digits) {
-        if (ch < '0' || ch > '9') {
-            return std::nullopt;
-        }
-    }
-    int value = 0;
-    const char* first = text.data() + (text.front() == '+' ? 1 : 0);
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // The one file of the application, with no fallback to organisation-wide or system files: what the
 // game reads is exactly what it may write.

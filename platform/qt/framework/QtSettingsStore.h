@@ -26,7 +26,4 @@ class QtSettingsStore final : public Settings {
     std::unique_ptr<QSettings> m_settings; // none when the file is not one the store may use
 };
 
-// A stored text as an integer: optional sign and decimal digits only, within the 32-bit range.
-std::optional<int> ParseProfileInt(std::string_view text);
-
 } // namespace quorby

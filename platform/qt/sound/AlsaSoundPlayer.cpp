@@ -2,15 +2,16 @@
 
 #include <alsa/asoundlib.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+#include <csignal>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <utility>
 
 #include "platform/WavImage.h"
 #include "platform/qt/log/LogCategories.h"
+#include "platform/sound/DeadlineWorker.h"
 
 namespace quorby {
 
@@ -20,9 +21,6 @@ constexpr unsigned LATENCY_US = 100000;
 constexpr int SOFT_RESAMPLE = 1;
 // Consecutive failed writes after which playback gives up instead of looping on a broken device.
 constexpr int MAX_RECOVERIES = 3;
-// How much longer than its own length a cue may hold the game before it is given up on: room for the
-// device's latency and start-up on a working device, short enough that a stalled one is hardly felt.
-constexpr std::chrono::milliseconds STALL_MARGIN{1000};
 
 void SilentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
 
@@ -68,14 +66,26 @@ bool Configure(snd_pcm_t* pcm, const WavFormat& format) {
     return error >= 0;
 }
 
-// Writes every frame, recovering from underruns and suspends; false when the device keeps failing.
-bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t blockAlign) {
+// Writes every frame a period at a time, recovering from underruns and suspends; false when the device
+// keeps failing or the cue was abandoned meanwhile, so that no more of it plays late.
+bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t blockAlign,
+              const CueRunner::AbandonFlag& abandoned) {
+    snd_pcm_uframes_t bufferSize = 0;
+    snd_pcm_uframes_t periodSize = 0;
+    if (const int error = snd_pcm_get_params(pcm, &bufferSize, &periodSize); error < 0 || periodSize == 0) {
+        qCWarning(logSound, "the ALSA device reports no period size: %s", snd_strerror(error));
+        return false;
+    }
     const std::size_t frames = data.size() / blockAlign;
     std::size_t done = 0;
     int failures = 0;
     while (done < frames) {
-        const snd_pcm_sframes_t written = snd_pcm_writei(pcm, data.data() + done * blockAlign,
-                                                         static_cast<snd_pcm_uframes_t>(frames - done));
+        if (abandoned) {
+            return false;
+        }
+        const std::size_t step = std::min<std::size_t>(frames - done, periodSize);
+        const snd_pcm_sframes_t written =
+            snd_pcm_writei(pcm, data.data() + done * blockAlign, static_cast<snd_pcm_uframes_t>(step));
         if (written > 0) {
             done += static_cast<std::size_t>(written);
             failures = 0;
@@ -94,69 +104,75 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
     return true;
 }
 
-// Plays on the calling thread and returns when the device has played it all, or has failed.
-void PlayWav(const WavImage& wav) {
+// Plays on the calling thread and returns when the device has played it all, has failed, or the cue was
+// abandoned; an abandoned cue's frames still waiting in the device are dropped, not played.
+void PlayWav(const WavImage& wav, const CueRunner::AbandonFlag& abandoned) {
     SilenceAlsaErrors();
     const PcmHandle pcm = OpenDefaultDevice();
-    if (!pcm || !Configure(pcm.get(), wav.format)) {
+    if (!pcm || abandoned || !Configure(pcm.get(), wav.format)) {
         return;
     }
-    if (WriteAll(pcm.get(), wav.data, wav.format.blockAlign)) {
+    if (WriteAll(pcm.get(), wav.data, wav.format.blockAlign, abandoned) && !abandoned) {
         snd_pcm_drain(pcm.get());
+    } else {
+        snd_pcm_drop(pcm.get());
     }
 }
 
-std::chrono::microseconds LengthOf(const WavImage& wav) {
-    const std::uint64_t frames = wav.data.size() / wav.format.blockAlign;
-    return std::chrono::microseconds(frames * 1000000 / wav.format.sampleRate);
+// The cue's thread takes no signals: the window thread handles the process's, and a write to a device
+// whose reader went away fails with an error instead of ending the program with SIGPIPE.
+void StartWithoutSignals(std::function<void()> body) {
+    sigset_t all;
+    sigset_t saved;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &saved); // the new thread inherits the mask
+    try {
+        DeadlineWorker::StartDetached(std::move(body));
+    } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+        throw;
+    }
+    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+}
+
+void ReportCue(int id, CueFate fate) {
+    switch (fate) {
+    case CueFate::Muted:
+        qCInfo(logSound, "cue %d not played: sound is off (QUORBY_MUTE)", id);
+        break;
+    case CueFate::Unplayable:
+        qCWarning(logSound, "cue %d not played: its sound image is missing or malformed", id);
+        break;
+    case CueFate::Abandoned:
+        qCWarning(logSound, "cue %d given up on: the device took more than the stall margin past its length",
+                  id);
+        break;
+    case CueFate::Busy:
+        qCWarning(logSound, "cue %d not played: a cue given up on still holds the device", id);
+        break;
+    case CueFate::NoThread:
+        qCWarning(logSound, "cue %d not played: no thread could be started for it", id);
+        break;
+    }
 }
 
 } // namespace
 
-SoundOutput SoundOutputFromEnvironment() {
-    const char* mute = std::getenv("QUORBY_MUTE");
-    const bool muted = mute != nullptr && *mute != '\0' && std::strcmp(mute, "0") != 0;
-    return muted ? SoundOutput::Muted : SoundOutput::Device;
-}
-
 void PlayWavImage(std::span<const std::uint8_t> image) {
     const WavImage wav = ParseWavImage(image);
+    const CueRunner::AbandonFlag never{false};
     if (wav.ok() && !wav.data.empty()) {
-        PlayWav(wav);
+        PlayWav(wav, never);
     }
 }
 
 AlsaSoundPlayer::AlsaSoundPlayer(SoundLookup lookup, SoundOutput output)
-    : m_lookup(std::move(lookup)), m_output(output) {}
-
-// The image lives in the program for its whole run, so the playing thread may keep using it after the
-// game has given up on the cue.
-void AlsaSoundPlayer::PlaySoundResource(int id) {
-    if (m_output == SoundOutput::Muted || !m_lookup) {
-        qCInfo(logSound, "cue %d not played: sound is off (QUORBY_MUTE)", id);
-        return;
-    }
-    const WavImage wav = ParseWavImage(m_lookup(id));
-    if (!wav.ok() || wav.data.empty()) {
-        qCWarning(logSound, "cue %d not played: its sound image is missing or malformed", id);
-        return;
-    }
-    const auto deadline = DeadlineWorker::Clock::now() + LengthOf(wav) + STALL_MARGIN;
-    switch (m_worker.Run([wav] { PlayWav(wav); }, deadline)) {
-    case DeadlineWorker::Outcome::Finished:
-        break;
-    case DeadlineWorker::Outcome::Abandoned:
-        qCWarning(logSound, "cue %d given up on: the device took more than %lld ms past its length", id,
-                  static_cast<long long>(STALL_MARGIN.count()));
-        break;
-    case DeadlineWorker::Outcome::Refused:
-        qCWarning(logSound, "cue %d not played: a cue given up on still holds the device", id);
-        break;
-    }
-}
-
-bool AlsaSoundPlayer::Stalled() const {
-    return m_worker.Busy();
-}
+    : CuePlayer(std::move(lookup),
+                CueDevice{[](const Cue& cue, const CueRunner::AbandonFlag& abandoned) {
+                              PlayWav(cue.wav, abandoned);
+                          },
+                          {},
+                          &ReportCue},
+                output, std::make_unique<DeadlineWorker>(&StartWithoutSignals)) {}
 
 } // namespace quorby
