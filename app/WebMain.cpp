@@ -21,9 +21,10 @@ WebAppHost* g_host = nullptr;
 extern "C" {
 
 // width, height: the canvas in device pixels; fixedTime: the page's time parameter, a calendar time
-// that stands still so the game deals the same numbers at every start (used when hasTime is set).
-EMSCRIPTEN_KEEPALIVE void quorby_start(int width, int height, int hasTime, double fixedTime) {
-    static WebSoundPlayer sound(&FindSoundResource);
+// that stands still so the game deals the same numbers at every start (used when hasTime is set);
+// muted: the page's mute parameter.
+EMSCRIPTEN_KEEPALIVE void quorby_start(int width, int height, int hasTime, double fixedTime, int muted) {
+    static WebSoundPlayer sound(&FindSoundResource, muted != 0 ? SoundOutput::Muted : SoundOutput::Device);
     static WebAppHost host(std::string(APP_TITLE_TEXT), sound);
     static CQuorbyApp theApp(host.Framework());
     if (g_host != nullptr) {

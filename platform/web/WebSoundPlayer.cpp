@@ -1,17 +1,29 @@
 #include "platform/web/WebSoundPlayer.h"
 
+#include <memory>
+
 #include "platform/web/PageCalls.h"
 
 namespace quorby {
 
 namespace {
-constexpr int kDeadlineMarginMs = 1000;
+
+// Plays the cue on the page, waiting at most its limit.
+void PlayOnPage(const Cue& cue, const CueRunner::AbandonFlag& abandoned) {
+    (void)abandoned; // the page's wait never outlasts the limit, so nothing is ever abandoned
+    const std::vector<float> samples = PlanarSamples(cue.wav);
+    const auto limit =
+        std::chrono::duration_cast<std::chrono::milliseconds>(CueLimit(cue.wav, DEFAULT_STALL_MARGIN));
+    page::PlaySamples(samples, cue.wav.format.channels, static_cast<int>(cue.wav.format.sampleRate),
+                      static_cast<int>(limit.count()));
+}
+
 } // namespace
 
 std::vector<float> PlanarSamples(const WavImage& wav) {
     const int channels = wav.format.channels;
     const int bytesPerSample = wav.format.bitsPerSample / 8;
-    const std::size_t frames = wav.data.size() / wav.format.blockAlign;
+    const std::size_t frames = wav.format.blockAlign == 0 ? 0 : wav.data.size() / wav.format.blockAlign;
     std::vector<float> samples(frames * channels);
     for (std::size_t f = 0; f < frames; ++f) {
         for (int c = 0; c < channels; ++c) {
@@ -26,21 +38,15 @@ std::vector<float> PlanarSamples(const WavImage& wav) {
     return samples;
 }
 
-int CueDeadlineMs(const WavFormat& format, std::size_t dataBytes) {
-    if (format.byteRate == 0) {
-        return kDeadlineMarginMs;
-    }
-    return static_cast<int>(dataBytes * 1000 / format.byteRate) + kDeadlineMarginMs;
+CueRunner::Outcome PageCueRunner::Run(Task task, Clock::duration limit, Cut cut) {
+    (void)limit, (void)cut;
+    const AbandonFlag abandoned{false};
+    task(abandoned);
+    return Outcome::Finished;
 }
 
-void WebSoundPlayer::PlaySoundResource(int id) {
-    const WavImage wav = ParseWavImage(m_lookup(id));
-    if (!wav.ok()) {
-        return;
-    }
-    const std::vector<float> samples = PlanarSamples(wav);
-    page::PlaySamples(samples, wav.format.channels, static_cast<int>(wav.format.sampleRate),
-                      CueDeadlineMs(wav.format, wav.data.size()));
-}
+WebSoundPlayer::WebSoundPlayer(SoundLookup lookup, SoundOutput output)
+    : CuePlayer(std::move(lookup), CueDevice{&PlayOnPage, {}, {}}, output,
+                std::make_unique<PageCueRunner>()) {}
 
 } // namespace quorby

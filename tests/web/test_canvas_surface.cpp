@@ -234,8 +234,6 @@ TEST(WebSoundTest, SamplesArePlanarAndScaledAsTheFormatSays) {
     stereo.format = {2, 22050, 16, 4, 88200};
     stereo.data = sixteenBit;
     EXPECT_EQ(PlanarSamples(stereo), (std::vector<float>{0.5f, -1 / 32768.0f, -1.0f, 1 / 32768.0f}));
-    // 0.25 s of 16-bit mono and the margin.
-    EXPECT_EQ(CueDeadlineMs(WavFormat{1, 22050, 16, 2, 44100}, 11026), 250 + 1000);
 }
 
 TEST(IconPixelsTest, PaletteIndicesBecomeRgbaAndTheMaskTransparency) {

@@ -646,6 +646,7 @@ function firstSize() {
 Promise.all([fontsLoaded, runtimeReady]).then(() => {
   firstSize();
   started = true;
-  queue.unshift({ name: 'quorby_start', args: [deviceSize.w, deviceSize.h, fixedTime === null ? 0 : 1, fixedTime || 0] });
+  queue.unshift({ name: 'quorby_start',
+    args: [deviceSize.w, deviceSize.h, fixedTime === null ? 0 : 1, fixedTime || 0, muted ? 1 : 0] });
   pump().then(keepForOffline);
 });
