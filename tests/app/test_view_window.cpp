@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QRegularExpression>
 #include <functional>
 
@@ -128,6 +129,12 @@ TEST_F(ViewWindowTest, KeysReachTheViewAsVirtualKeysWithAutoRepeats) {
     EXPECT_EQ(Lines("key"), (std::vector<std::string>{"key 32 1 0", "key 32 1 16384", "key 65 1 0"}));
 }
 
+// What the frame is told when a window manager moves it.
+void MovedByWindowManager(QtFrameWindow& frame) {
+    QMoveEvent move(frame.pos() + QPoint(5, 5), frame.pos());
+    QApplication::sendEvent(&frame, &move);
+}
+
 // F10 selects the menu bar as a tap of Alt does: Down then opens the File menu. Without either, Down
 // opens nothing.
 TEST_F(ViewWindowTest, F10SelectsTheMenuBarAsAltDoes) {
@@ -149,6 +156,22 @@ TEST_F(ViewWindowTest, F10SelectsTheMenuBarAsAltDoes) {
          },
          true},
         {"nothing", [] {}, false},
+        // The window manager took a key or a button that went with Alt: it acted on the frame while Alt
+        // was down, or its answer came just after the release.
+        {"Alt with a move while held",
+         [&] {
+             QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+             MovedByWindowManager(frame);
+             QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+         },
+         false},
+        {"Alt with a move just after",
+         [&] {
+             QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+             MovedByWindowManager(frame);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +193,7 @@ TEST_F(ViewWindowTest, F10SelectsTheMenuBarAsAltDoes) {
     const std::vector<std::string> keys = Lines("key");
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "key 121 1 0"), 0)
         << "F10 is the menu bar's, not the view's";
-    EXPECT_EQ(std::count(keys.begin(), keys.end(), "key 40 1 0"), 1) << "only the Down without a selection";
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "key 40 1 0"), 3) << "only the Downs without a selection";
 }
 
 TEST_F(ViewWindowTest, OnlySingleLeftPressesReachTheView) {

@@ -98,6 +98,9 @@ class DesktopSession : public ::testing::Test {
     // compositor and the frame put above it): Space shows the board, a click on the prime scores and
     // starts the next round. The shot is of the X server.
     void PlayARound(int width, int height);
+    // A single Space, on a view that already has the keyboard, shows the board of the first round within
+    // the rectangle of the screen: nothing else (a selected menu bar) took the key.
+    bool OneSpaceShowsTheBoard(int left, int top, int width, int height);
     // Help > About: the box's rectangle on the screen, found as what changed against the screen before
     // it, once it has stayed put for a moment; closed again with Return. Empty when no box showed.
     std::optional<Rect> AboutBoxPlace();

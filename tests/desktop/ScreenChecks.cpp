@@ -63,6 +63,17 @@ void DesktopSession::PlayARound(int width, int height) {
     })) << "the score changed and the next round began";
 }
 
+bool DesktopSession::OneSpaceShowsTheBoard(int left, int top, int width, int height) {
+    Tool({"xdotool", "key", "space"});
+    return WaitFor(
+        [&] {
+            const Image board = XScreenshot();
+            return PixelAt(board, left + width / 2, top + height / 2) == kBlack &&
+                   FindPrime(board, left, top, width, height).has_value();
+        },
+        30s);
+}
+
 // The instruction screen does not change by itself, so everything that changes below the title bars is
 // the box (and its shadow, where the compositor draws one). The keys are sent again only while nothing
 // has shown: a second Return would close the box. Empty also when the box does not close.

@@ -119,10 +119,18 @@ void X11Desktop::Act(const WmAction& action, const Geometry& original) {
     // Watching starts before the action, so that nothing the window manager does slips past it.
     PropertyWatch watch(xserver.Display(), static_cast<unsigned>(std::stoul(window)), "_NET_WM_STATE");
     ASSERT_TRUE(watch.Ok()) << "cannot watch the window";
-    Tool(command);
     if (action.shows) {
-        EXPECT_TRUE(WaitFor([&] { return watch.Changes() + watch.Configures() > 0; }, 30s))
+        // A window manager that has only just started may not yet hold its key grabs: the action is
+        // carried out again until it shows.
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                Tool(command);
+                return WaitFor([&] { return watch.Changes() + watch.Configures() > 0; }, 5s);
+            },
+            60s))
             << "the window manager never did it";
+    } else {
+        Tool(command);
     }
     EXPECT_TRUE(WaitFor([&] { return AsItWas(original) || !game.Running(); }, 30s))
         << Prop("_NET_WM_STATE") << Prop("WM_STATE") << Client() << " instead of " << original << "\n"

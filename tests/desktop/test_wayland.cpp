@@ -31,25 +31,16 @@ std::ostream& operator<<(std::ostream& out, const CompositorCase& c) {
     return out << c.name;
 }
 
-class WaylandDesktop : public DesktopSession, public ::testing::WithParamInterface<CompositorCase> {
+// What the Wayland tests read back: the logs, and the configure events the compositor sent.
+class WaylandSession : public DesktopSession {
   protected:
-    void SetUp() override {
-        DesktopSession::SetUp();
+    // Skips the test unless the compositor's tools and Qt's Wayland plugin are there.
+    void NeedCompositor(const char* name, const std::vector<std::string>& compositorTools) {
         const bool plugin = HasWaylandPlugin();
         std::vector<std::string> tools = {"Xvfb", "xdotool", "xwd", "convert"};
-        tools.insert(tools.end(), GetParam().tools.begin(), GetParam().tools.end());
+        tools.insert(tools.end(), compositorTools.begin(), compositorTools.end());
         if (!Need(tools) || !plugin) {
-            GTEST_SKIP() << GetParam().name << ", its tools or Qt's Wayland plugin is missing";
-        }
-    }
-    void StartCompositor() {
-        const std::string name = GetParam().name;
-        if (name == "sway") {
-            StartSway(kWidth, kHeight);
-        } else if (name == "kwin") {
-            StartKwin(kWidth, kHeight);
-        } else {
-            StartMutter(kWidth, kHeight);
+            GTEST_SKIP() << name << ", its tools or Qt's Wayland plugin is missing";
         }
     }
     std::string Log() { return ReadFile(temp / "game.log") + ReadFile(temp / "compositor.log"); }
@@ -74,6 +65,32 @@ class WaylandDesktop : public DesktopSession, public ::testing::WithParamInterfa
             }
         }
         return false;
+    }
+};
+
+class WaylandDesktop : public WaylandSession, public ::testing::WithParamInterface<CompositorCase> {
+  protected:
+    void SetUp() override {
+        WaylandSession::SetUp();
+        NeedCompositor(GetParam().name, GetParam().tools);
+    }
+    void StartCompositor() {
+        const std::string name = GetParam().name;
+        if (name == "sway") {
+            StartSway(kWidth, kHeight);
+        } else if (name == "kwin") {
+            StartKwin(kWidth, kHeight);
+        } else {
+            StartMutter(kWidth, kHeight);
+        }
+    }
+};
+
+class MutterAltF10 : public WaylandSession {
+  protected:
+    void SetUp() override {
+        WaylandSession::SetUp();
+        NeedCompositor("mutter", {"mutter", "dbus-daemon"});
     }
 };
 
@@ -105,10 +122,6 @@ TEST_P(WaylandDesktop, HoldsTheFramePlaysAndCloses) {
         second.Stop();
         EXPECT_TRUE(WaitForFullScreen(kWidth, kHeight)) << "not full size again; " << Log();
     }
-    // The compositor takes Alt+F10 for itself but lets the game see Alt go down and up, which Qt's menu
-    // bar reads as a tap of Alt: it is left again.
-    Tool({"xdotool", "key", "Escape"});
-
     const std::optional<Rect> box = AboutBoxPlace();
     ASSERT_TRUE(box.has_value()) << "no About box";
     const int free = kHeight - (box->bottom - box->top);
@@ -120,6 +133,24 @@ TEST_P(WaylandDesktop, HoldsTheFramePlaysAndCloses) {
     Tool({"xdotool", "key", "alt+F4"});
     EXPECT_EQ(game.Wait(60s), std::optional<int>(0)) << Log();
     EXPECT_EQ(Log().find("Protocol error"), std::string::npos) << Log();
+}
+
+// mutter takes Alt+F10 for itself but lets the game see Alt go down and up: the menu bar is not left
+// selected, and the next Space starts a round.
+TEST_F(MutterAltF10, SpaceStillStartsARound) {
+    ASSERT_NO_FATAL_FAILURE(StartXvfb("1400x1100x24"));
+    ASSERT_NO_FATAL_FAILURE(StartMutter(kWidth, kHeight));
+    ASSERT_NO_FATAL_FAILURE(StartGame({"QT_QPA_PLATFORM=wayland", "QT_LOGGING_RULES=qt.qpa.wayland=true"}));
+    ASSERT_TRUE(WaitForFullScreen(kWidth, kHeight)) << "the frame does not fill the output; " << Log();
+    Tool({"xdotool", "mousemove", "1350", "1060", "sleep", "0.3", "mousemove", "640", "900", "sleep", "0.3",
+          "click", "1"});
+    const int before = UnmaximizedConfigures();
+    Tool({"xdotool", "key", "alt+F10"});
+    EXPECT_TRUE(WaitFor([&] { return UnmaximizedConfigures() > before; }, 30s)) << "alt+F10 did nothing";
+    ASSERT_TRUE(WaitForFullScreen(kWidth, kHeight)) << "not full size again; " << Log();
+    EXPECT_TRUE(OneSpaceShowsTheBoard(0, 0, kWidth, kHeight)) << "Space after Alt+F10 started no round";
+    Tool({"xdotool", "key", "alt+F4"});
+    EXPECT_EQ(game.Wait(60s), std::optional<int>(0)) << Log();
 }
 
 // sway tiles the frame into the whole output below its own title bar, and into half of it beside a

@@ -169,4 +169,36 @@ bool X11StateWatch::nativeEventFilter(const QByteArray& eventType, void* message
     return false;
 }
 
+X11GrabWatch::X11GrabWatch(const QWindow& window, std::function<void()> grabbed)
+    : m_window(window), m_grabbed(std::move(grabbed)) {
+    if (Connection() != nullptr) {
+        qGuiApp->installNativeEventFilter(this);
+    }
+}
+
+X11GrabWatch::~X11GrabWatch() {
+    if (qGuiApp != nullptr) {
+        qGuiApp->removeNativeEventFilter(this);
+    }
+}
+
+// The focus-in and focus-out events share their layout.
+bool X11GrabWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
+    (void)result;
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int type = event->response_type & 0x7F;
+    if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) {
+        return false;
+    }
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if ((focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB) &&
+        focus->event == static_cast<xcb_window_t>(m_window.winId())) {
+        m_grabbed();
+    }
+    return false;
+}
+
 } // namespace quorby

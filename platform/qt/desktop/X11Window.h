@@ -43,4 +43,20 @@ class X11StateWatch final : public QAbstractNativeEventFilter {
     unsigned m_stateAtom = 0;
 };
 
+// Calls back whenever a grab takes the keyboard from the window or gives it back: the focus events with
+// mode NotifyGrab or NotifyUngrab, which Qt does not pass on as a change of focus.
+class X11GrabWatch final : public QAbstractNativeEventFilter {
+  public:
+    X11GrabWatch(const QWindow& window, std::function<void()> grabbed);
+    ~X11GrabWatch() override;
+    X11GrabWatch(const X11GrabWatch&) = delete;
+    X11GrabWatch& operator=(const X11GrabWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+  private:
+    const QWindow& m_window;
+    std::function<void()> m_grabbed;
+};
+
 } // namespace quorby

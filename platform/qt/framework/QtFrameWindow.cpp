@@ -62,6 +62,7 @@ QtFrameWindow::QtFrameWindow(std::uint32_t style, CommandRouter& router)
     menuKey->setShortcut(QKeySequence(Qt::Key_F10));
     connect(menuKey, &QAction::triggered, this, &QtFrameWindow::SelectMenuBar);
     addAction(menuKey);
+    m_altGuard = std::make_unique<AltTapGuard>(*menuBar());
 }
 
 // The menu bar watches its window for a tap of Alt (the key's shortcut check, then its release); the
@@ -134,6 +135,9 @@ void QtFrameWindow::ShowMaximizedOnScreen() {
         show();
     }
     m_keeper->Shown();
+    if (windowHandle() != nullptr) {
+        m_altGuard->WatchX11Grabs(*windowHandle());
+    }
     activateWindow();
     raise();
     m_view->setFocus(Qt::ActiveWindowFocusReason);
@@ -192,11 +196,13 @@ void QtFrameWindow::setVisible(bool visible) {
 
 void QtFrameWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    m_altGuard->WindowManagerActed();
     m_keeper->Moved();
 }
 
 void QtFrameWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    m_altGuard->WindowManagerActed();
     m_keeper->Resized();
     if (m_pane != nullptr && Preview().IsOpen()) {
         m_pane->setGeometry(contentsRect());
@@ -208,6 +214,7 @@ void QtFrameWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange) {
         m_keeper->TitleChanged();
     } else if (event->type() == QEvent::WindowStateChange) {
+        m_altGuard->WindowManagerActed();
         m_keeper->StateChanged();
     }
 }

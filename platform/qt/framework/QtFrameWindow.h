@@ -11,6 +11,7 @@
 
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandRouter.h"
+#include "platform/qt/desktop/AltTapGuard.h"
 #include "platform/qt/desktop/FrameKeeper.h"
 #include "platform/qt/framework/QtViewWidget.h"
 #include "platform/qt/print/QtPreviewFrame.h"
@@ -65,6 +66,7 @@ class QtFrameWindow final : public QMainWindow, public QtPreviewFrame {
     std::uint32_t m_style;
     CommandRouter& m_router;
     std::unique_ptr<FrameKeeper> m_keeper;
+    std::unique_ptr<AltTapGuard> m_altGuard;
     QtViewWidget* m_view;
     QWidget* m_pane = nullptr;
 };
