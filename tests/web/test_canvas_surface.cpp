@@ -108,10 +108,10 @@ TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlagsAndMeasuredOncePerFont) {
         RecordingCanvas canvas;
         TextWidths widths;
         CanvasSurface s(canvas, 1.0, {}, &widths);
-        FontSpec spec;
-        spec.height = 21;
-        spec.face = "Arial Bold";
-        Font font(spec);
+        FontSpec request;
+        request.height = 21;
+        request.face = "Arial Bold";
+        Font font(request);
         s.SelectFont(&font);
         s.SetBkMode(BkMode::Transparent);
         s.DrawText("AB\nCD", {0, 0, 100, 41}, c.flags);
@@ -140,9 +140,9 @@ TEST(CanvasSurfaceTest, UpperLatin1IsMeasuredWhenATextFirstHoldsIt) {
 TEST(CanvasSurfaceTest, WordBreakingStacksLinesOneCellApartAndStopsAtTheBottom) {
     RecordingCanvas canvas;
     CanvasSurface s(canvas, 1.0);
-    FontSpec spec;
-    spec.height = 10;
-    Font font(spec);
+    FontSpec request;
+    request.height = 10;
+    Font font(request);
     s.SelectFont(&font);
     s.SetBkMode(BkMode::Transparent);
     // 60 pixels hold six characters: "aaa bb" | "cc" | "" | "  dd", and 30 pixels three lines.
@@ -151,7 +151,7 @@ TEST(CanvasSurfaceTest, WordBreakingStacksLinesOneCellApartAndStopsAtTheBottom) 
     for (const auto& t : canvas.texts) {
         lines.emplace_back(t.text, t.baseline);
     }
-    const int ascent = MapCanvasFont(spec, 1.0).ascent;
+    const int ascent = MapCanvasFont(request, 1.0).ascent;
     EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{{"aaa bb", ascent}, {"cc", 10 + ascent}}));
 }
 
@@ -183,11 +183,11 @@ TEST(WebFontTest, CellHeightsMapOntoWholePixelSizesOfTheShippedFace) {
              {21, "Arial", 700, 2.0, "bold 38px \"Quorby Sans\"", 34, 42},
              {-16, "Arial Italic", 0, 1.0, "italic 16px \"Quorby Sans\"", 14, 17},
          }) {
-        FontSpec spec;
-        spec.height = c.height;
-        spec.face = c.face;
-        spec.weight = c.weight;
-        const CanvasFont font = MapCanvasFont(spec, c.scale);
+        FontSpec request;
+        request.height = c.height;
+        request.face = c.face;
+        request.weight = c.weight;
+        const CanvasFont font = MapCanvasFont(request, c.scale);
         EXPECT_EQ(font.css, c.css) << c.height << " " << c.face;
         EXPECT_EQ(font.ascent, c.ascent) << c.height << " " << c.face;
         EXPECT_EQ(font.height, c.cell) << c.height << " " << c.face;
