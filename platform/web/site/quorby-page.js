@@ -127,11 +127,15 @@ function startAudio() {
   if (audio.state !== 'running') audio.resume().catch(() => {});
 }
 
-// ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut.
+// ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut. As on the
+// desktop, the bar is either idle, or has a title selected from the keyboard (a tap of Alt, F10, or
+// Escape out of a menu), or has one menu open.
 const menus = [];
 const accelerators = [];
 const enabled = new Map();
 let openMenu = null;
+let selectedMenu = null;
+let altTap = false; // Alt is down with nothing else: its release selects the bar
 
 function labelled(element, text) {
   const amp = text.indexOf('&');
@@ -146,8 +150,10 @@ function labelled(element, text) {
   return text[amp + 1].toUpperCase();
 }
 
+const usable = (item) => item.id !== 0 && enabled.get(item.id);
+
 function runCommand(id) {
-  closeMenu();
+  leaveMenuBar();
   if (enabled.get(id)) post('quorby_command', [id]);
 }
 
@@ -162,14 +168,22 @@ function setActiveItem(menu, index) {
   menu.active = index;
 }
 
-function showMenu(menu) {
-  closeMenu();
+// Opens the menu; from the keyboard its first usable entry is the active one.
+function showMenu(menu, fromKeyboard) {
+  leaveMenuBar();
   refreshMenu(menu);
   menu.popup.style.left = `${menu.title.offsetLeft}px`;
   menu.popup.hidden = false;
   menu.title.classList.add('open');
   setActiveItem(menu, -1);
   openMenu = menu;
+  if (fromKeyboard) moveInMenu(menu, 1);
+}
+
+function selectTitle(menu) {
+  leaveMenuBar();
+  selectedMenu = menu;
+  menu.title.classList.add('selected');
 }
 
 function closeMenu() {
@@ -179,34 +193,88 @@ function closeMenu() {
   openMenu = null;
 }
 
+function leaveMenuBar() {
+  closeMenu();
+  if (selectedMenu) selectedMenu.title.classList.remove('selected');
+  selectedMenu = null;
+}
+
+// The next usable entry in the direction, around the end; from none, the first or the last.
 function moveInMenu(menu, step) {
   const n = menu.items.length;
-  let i = menu.active;
+  let i = menu.active < 0 && step < 0 ? n : menu.active;
   for (let k = 0; k < n; ++k) {
     i = (i + step + n) % n;
-    if (menu.items[i].id !== 0) break;
+    if (usable(menu.items[i])) return setActiveItem(menu, i);
   }
-  setActiveItem(menu, i);
 }
 
-// The keys of an open menu: arrows, Enter, Esc and the items' access letters.
-function menuKey(e) {
+const neighbour = (menu, step) => menus[(menus.indexOf(menu) + step + menus.length) % menus.length];
+const letterOf = (e) => (e.key.length === 1 ? e.key.toUpperCase() : '');
+const titleFor = (letter) => menus.find((m) => m.letter !== '' && m.letter === letter);
+const sideStep = (e) => (e.code === 'ArrowRight' || (e.code === 'Tab' && !e.shiftKey) ? 1
+  : e.code === 'ArrowLeft' || e.code === 'Tab' ? -1 : 0);
+
+// The keys of the bar with a title selected; true when the key was the bar's.
+function titleKey(e, m) {
+  const step = sideStep(e);
+  if (step !== 0) selectTitle(neighbour(selectedMenu, step));
+  else if (['ArrowDown', 'ArrowUp', 'Enter', 'NumpadEnter', 'Space'].includes(e.code)) showMenu(selectedMenu, true);
+  else if (e.code === 'Escape') leaveMenuBar();
+  else if ((m === 0 || m === FALT) && titleFor(letterOf(e))) showMenu(titleFor(letterOf(e)), true);
+  else return false;
+  return true;
+}
+
+// The keys of an open menu: arrows, Enter, Escape, the entries' access letters and, with Alt, the
+// titles'; true when the key was the menu's.
+function menuKey(e, m) {
   const menu = openMenu;
-  const at = menus.indexOf(menu);
-  if (e.code === 'Escape' || (e.key === 'Alt' && !e.repeat)) closeMenu();
+  const step = sideStep(e);
+  const letter = m === 0 || m === FALT || m === FSHIFT ? letterOf(e) : '';
+  const item = letter && menu.items.find((it) => it.id !== 0 && it.letter === letter);
+  if (e.code === 'Escape') selectTitle(menu);
   else if (e.code === 'ArrowDown') moveInMenu(menu, 1);
   else if (e.code === 'ArrowUp') moveInMenu(menu, -1);
-  else if (e.code === 'ArrowRight') showMenu(menus[(at + 1) % menus.length]);
-  else if (e.code === 'ArrowLeft') showMenu(menus[(at + menus.length - 1) % menus.length]);
-  else if (e.code === 'Enter' && menu.active >= 0) runCommand(menu.items[menu.active].id);
-  else {
-    const letter = e.key.length === 1 ? e.key.toUpperCase() : '';
-    const item = menu.items.find((it) => it.id !== 0 && it.letter === letter);
-    if (item) runCommand(item.id);
-  }
+  else if (step !== 0) showMenu(neighbour(menu, step), true);
+  else if (e.code === 'Enter' || e.code === 'NumpadEnter') {
+    if (menu.active >= 0 && usable(menu.items[menu.active])) runCommand(menu.items[menu.active].id);
+  } else if (item) {
+    if (usable(item)) runCommand(item.id); else setActiveItem(menu, menu.items.indexOf(item));
+  } else if (m === FALT && titleFor(letter)) showMenu(titleFor(letter), true);
+  else return false;
+  return true;
 }
 
+// A tap of Alt, or F10, selects the first title, or leaves the bar; Alt in an open menu closes it.
+function menuBarKey(e) {
+  if (e.key === 'Alt' && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
+    if (!e.repeat) altTap = !openMenu;
+    if (openMenu) leaveMenuBar();
+    return true;
+  }
+  altTap = false;
+  if (e.code !== 'F10' || modifiers(e) !== 0) return false;
+  if (!openMenu) toggleMenuBar();
+  return true;
+}
+
+function toggleMenuBar() {
+  if (selectedMenu) leaveMenuBar();
+  else if (menus.length > 0 && menubar.style.visibility !== 'hidden') selectTitle(menus[0]);
+}
+
+window.addEventListener('keyup', (e) => {
+  if (e.key !== 'Alt') return;
+  e.preventDefault(); // a browser's own menu bar would take the tap
+  if (altTap && !ended && dialogs.length === 0 && preview.hidden) toggleMenuBar();
+  altTap = false;
+});
+window.addEventListener('blur', () => { altTap = false; });
+
 document.addEventListener('pointerdown', (e) => {
+  altTap = false;
+  if (selectedMenu) leaveMenuBar();
   if (openMenu && !openMenu.popup.contains(e.target) && !menubar.contains(e.target)) closeMenu();
 });
 
@@ -229,7 +297,7 @@ function makeDialog(caption) {
 }
 
 function openDialog(dialog) {
-  closeMenu();
+  leaveMenuBar();
   dialogs.push(dialog);
   document.body.append(dialog.backdrop);
   const first = dialog.buttons.find((b) => b.isDefault) || dialog.buttons[0];
@@ -395,7 +463,7 @@ const QuorbyPage = {
     const menu = { title: element, popup, letter, items: [], active: -1 };
     element.addEventListener('pointerdown', (e) => {
       e.preventDefault();
-      if (openMenu === menu) closeMenu(); else showMenu(menu);
+      if (openMenu === menu) leaveMenuBar(); else showMenu(menu);
     });
     element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
     menubar.append(element, popup);
@@ -546,7 +614,7 @@ const QuorbyPage = {
     }
   },
   showPreview(shown) {
-    closeMenu();
+    leaveMenuBar();
     previewZoom = 0;
     sizePreview();
     preview.hidden = !shown;
@@ -556,7 +624,7 @@ const QuorbyPage = {
     ended = true;
     queue.length = 0;
     for (const id of [...QuorbyPage.timers.keys()]) QuorbyPage.killTimer(id);
-    closeMenu();
+    leaveMenuBar();
     document.getElementById('ended-text').textContent = PAGE_TEXTS.ended;
     document.getElementById('ended').hidden = false;
     document.title = 'Quorby';
@@ -585,24 +653,28 @@ window.addEventListener('keydown', (e) => {
     if (e.code === 'Escape') { e.preventDefault(); previewButton(4); } else if (button) { e.preventDefault(); button.click(); }
     return;
   }
-  if (openMenu) {
-    e.preventDefault();
-    menuKey(e);
-    return;
-  }
   const m = modifiers(e);
   const vk = virtualKey(e);
-  if (m === FALT && e.key.length === 1) {
-    const menu = menus.find((mn) => mn.letter === e.key.toUpperCase());
-    if (menu) {
+  if (menuBarKey(e)) {
+    e.preventDefault();
+    return;
+  }
+  // While the bar has the keyboard, keys that are not its own reach the game only as accelerators.
+  const known = accelerators.some((a) => a.m === m && a.key === vk);
+  if (openMenu || selectedMenu) {
+    if (openMenu ? menuKey(e, m) : titleKey(e, m)) {
       e.preventDefault();
-      showMenu(menu);
-      setActiveItem(menu, menu.items.findIndex((it) => it.id !== 0));
       return;
     }
+    if (openMenu || !known) return;
+    leaveMenuBar();
+  }
+  if (m === FALT && titleFor(letterOf(e))) {
+    e.preventDefault();
+    showMenu(titleFor(letterOf(e)), true);
+    return;
   }
   if (vk === 0) return;
-  const known = accelerators.some((a) => a.m === m && a.key === vk);
   if (BROWSER_KEYS.has(`${m}:${vk}`)) return;
   if (known || vk === 0x20) e.preventDefault();
   post('quorby_key', [vk, m, e.repeat ? 1 : 0]);
