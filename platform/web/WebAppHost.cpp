@@ -38,6 +38,12 @@ void WebAppHost::Run(App& app, int width, int height) {
     AfterEntry();
 }
 
+void WebAppHost::Warn(std::string_view utf8Text) {
+    if (m_running) {
+        m_shell.Warn(utf8Text);
+    }
+}
+
 void WebAppHost::Resize(int width, int height) {
     m_view.SetDeviceSize(width, height);
     Paint();
@@ -197,8 +203,9 @@ int WebAppHost::RunDialog(const DialogTemplate& dialog) {
     return IDOK;
 }
 
+// The frame's title is the document commands' text, in UTF-8.
 void WebAppHost::SetTitle(std::string_view title) {
-    page::SetTitle(title);
+    page::SetTitle(title, page::Coding::Utf8);
 }
 
 // Before the frame is shown its showing paints it, at once.

@@ -27,6 +27,8 @@ class WebAppHost final : private HostWindows {
 
     // Start-up: the frame appears with its first repaint. The canvas's size comes first.
     void Run(App& app, int width, int height);
+    // A warning box in UTF-8 above the running game; none once the run has ended.
+    void Warn(std::string_view utf8Text);
 
     // The page's events, each one entry.
     void Resize(int width, int height);

@@ -19,9 +19,8 @@ const VK_BY_CODE = {
 const BROWSER_KEYS = new Set(['8:78', '8:87', '8:84', '8:79', '8:83']); // Ctrl+N, W, T, O, S
 const ID_FILE_PRINT = 57607;
 
+// The address's parameters go to the game as they are: it reads them under the desktop's rules.
 const params = new URLSearchParams(location.search);
-const muted = params.get('mute') === '1';
-const fixedTime = /^-?\d+$/.test(params.get('time') || '') ? Number(params.get('time')) : null;
 
 const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', { alpha: false });
@@ -113,12 +112,13 @@ new ResizeObserver((entries) => {
   if (started) post('quorby_resize', [w, h], 'resize');
 }).observe(canvas);
 
-// ---- Audio: started by the player's first key or click, as browsers allow; silent until then, and
-// where the browser refuses it.
+// ---- Audio: started by the player's first key or click, as browsers allow; silent until then, where
+// the browser refuses it, and once the game has said it wants no sound.
 let audio = null;
+let soundOff = false;
 
 function startAudio() {
-  if (muted || audio) return;
+  if (soundOff || audio) return;
   try {
     audio = new AudioContext({ sampleRate: 22050 }); // the cues' rate: no resampling on the way
   } catch (err) {
@@ -403,7 +403,9 @@ function readAllStorage() {
 
 // ---- What the game calls.
 const QuorbyPage = {
-  text(ptr, n) {
+  // Latin-1 bytes, or UTF-8 ones where the game says so.
+  text(ptr, n, utf8) {
+    if (utf8) return new TextDecoder().decode(HEAPU8.subarray(ptr, ptr + n));
     let s = '';
     for (let i = 0; i < n; i += 8192) {
       s += String.fromCharCode.apply(null, HEAPU8.subarray(ptr + i, ptr + Math.min(n, i + 8192)));
@@ -554,6 +556,18 @@ const QuorbyPage = {
   showDialog() {
     openDialog(building);
     building = null;
+  },
+  urlParameter(name, buf, size) {
+    const value = params.get(name);
+    if (value === null) return -1;
+    const bytes = new TextEncoder().encode(value);
+    HEAPU8.set(bytes.subarray(0, size), buf);
+    return bytes.length;
+  },
+  soundOff() {
+    soundOff = true;
+    if (audio) audio.close().catch(() => {});
+    audio = null;
   },
   readStored(key, buf, size) {
     const value = stored.has(key) ? stored.get(key) : readStorage(key);
@@ -718,7 +732,6 @@ function firstSize() {
 Promise.all([fontsLoaded, runtimeReady]).then(() => {
   firstSize();
   started = true;
-  queue.unshift({ name: 'quorby_start',
-    args: [deviceSize.w, deviceSize.h, fixedTime === null ? 0 : 1, fixedTime || 0, muted ? 1 : 0] });
+  queue.unshift({ name: 'quorby_start', args: [deviceSize.w, deviceSize.h] });
   pump().then(keepForOffline);
 });
