@@ -95,4 +95,10 @@ EMSCRIPTEN_KEEPALIVE void quorby_keep_printed_page() {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void quorby_page_left() {
+    if (g_host != nullptr) {
+        g_host->PageLeft();
+    }
+}
+
 } // extern "C"

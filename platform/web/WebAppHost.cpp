@@ -124,6 +124,12 @@ void WebAppHost::KeepPrintedPage() {
     }
 }
 
+void WebAppHost::PageLeft() {
+    if (m_running) {
+        m_core.SaveStdProfileSettings();
+    }
+}
+
 std::unique_ptr<Settings> WebAppHost::CreateSettings(std::string_view key) {
     return std::make_unique<WebSettings>(std::string(key), m_appName);
 }

@@ -67,33 +67,46 @@ test('the menus, the About box during a round, and File > Exit', async (t) => {
   assert.deepEqual(page.errors, []);
 });
 
+// The orderly ends: File > Exit, and leaving the page, which is the desktop's closing of the window.
+const ends = {
+  'File > Exit': async (page) => {
+    await altKey(page, 'KeyF');
+    await page.keyboard.press('KeyX');
+    await waitFor(() => page.$eval('#ended', (e) => !e.hidden), 'the end of the run');
+  },
+  'leaving the page': (page) => page.goto('about:blank'),
+};
+
 test('the preview starts from the stored page count and a changed count is written at the end', async (t) => {
   const site = await startSite(t);
-  const page = await openPage(site, { before: (p) => p.evaluateOnNewDocument((k) => {
-    if (!sessionStorage.getItem('seeded')) {
-      localStorage.setItem(k, '2');
-      sessionStorage.setItem('seeded', '1');
-    }
-  }, SETTING) });
-  const box = await canvasBox(page);
-  const client = [box.left, box.top, box.left + box.width, box.top + box.height];
-  await waitFor(async () => share(await shot(page), client, HELP_BACK) > 0.5, 'the instruction screen');
-  await altKey(page, 'KeyF');
-  await page.keyboard.press('KeyV');
-  await waitFor(() => page.$eval('#preview', (p) => !p.hidden), 'the preview');
-  const states = () => page.$$eval('#preview-bar button', (bs) => Object.fromEntries(bs.map((b) => [b.textContent, b.disabled])));
-  // Two page slots from the stored 2: One Page is offered; Two Pages is not, for a job of one page.
-  assert.deepEqual(await states(), { 'Print...': false, 'Zoom In': false, 'Zoom Out': true, 'One Page': false,
-    'Two Pages': true, Close: false });
-  await altKey(page, 'KeyO');
-  await waitFor(async () => (await states())['One Page'] === true, 'one page slot');
-  await page.keyboard.press('Escape');
-  await waitFor(() => page.$eval('#preview', (p) => p.hidden), 'the preview closed');
-  await altKey(page, 'KeyF');
-  await page.keyboard.press('KeyX');
-  await waitFor(() => page.$eval('#ended', (e) => !e.hidden), 'the end of the run');
-  assert.equal(await page.evaluate((k) => localStorage.getItem(k), SETTING), '1');
-  assert.deepEqual(page.errors, []);
+  for (const [end, finish] of Object.entries(ends)) {
+    const page = await openPage(site, { before: (p) => p.evaluateOnNewDocument((k) => {
+      if (!sessionStorage.getItem('seeded')) {
+        localStorage.setItem(k, '2');
+        sessionStorage.setItem('seeded', '1');
+      }
+    }, SETTING) });
+    const box = await canvasBox(page);
+    const client = [box.left, box.top, box.left + box.width, box.top + box.height];
+    await waitFor(async () => share(await shot(page), client, HELP_BACK) > 0.5, 'the instruction screen');
+    await altKey(page, 'KeyF');
+    await page.keyboard.press('KeyV');
+    await waitFor(() => page.$eval('#preview', (p) => !p.hidden), 'the preview');
+    const states = () => page.$$eval('#preview-bar button', (bs) => Object.fromEntries(bs.map((b) => [b.textContent, b.disabled])));
+    // Two page slots from the stored 2: One Page is offered; Two Pages is not, for a job of one page.
+    assert.deepEqual(await states(), { 'Print...': false, 'Zoom In': false, 'Zoom Out': true, 'One Page': false,
+      'Two Pages': true, Close: false });
+    await altKey(page, 'KeyO');
+    await waitFor(async () => (await states())['One Page'] === true, 'one page slot');
+    await page.keyboard.press('Escape');
+    await waitFor(() => page.$eval('#preview', (p) => p.hidden), 'the preview closed');
+    assert.deepEqual(page.errors, []);
+    await finish(page);
+    const reader = await site.browser.newPage();
+    await reader.goto(`${site.url}?mute=1`);
+    assert.equal(await reader.evaluate((k) => localStorage.getItem(k), SETTING), '1', end);
+    await Promise.all([page.close(), reader.close()]);
+  }
 });
 
 // Where the bar stands: the selected title, the open menu's title and its lit entry.
@@ -179,5 +192,9 @@ test('the menu bar from the keyboard, as on the desktop', async (t) => {
   assert.deepEqual(await barState(page), selected('File'));
   await page.mouse.click(client[0] + 5, client[3] - 5);
   assert.deepEqual(await barState(page), idle);
+  // The right button opens no menu of the browser's over the game, which has none either.
+  await page.evaluate(() => window.addEventListener('contextmenu', (e) => { window.menuKept = e.defaultPrevented; }));
+  await page.mouse.click(client[0] + 5, client[3] - 5, { button: 'right' });
+  assert.equal(await waitFor(() => page.evaluate(() => window.menuKept), 'the context menu event'), true);
   assert.deepEqual(page.errors, []);
 });

@@ -704,6 +704,15 @@ canvas.addEventListener('pointerdown', (e) => {
   post('quorby_press', [x, y]);
 });
 
+// The right button and a long touch are nothing to the game, and open no menu of the browser's over it.
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+// Leaving the page is the desktop's closing of its window: the setting is kept. Within an entry (a
+// cue, a message box) the game cannot be called, as on the desktop it would not close until then.
+window.addEventListener('pagehide', () => {
+  if (started && !busy && !ended) Module.ccall('quorby_page_left', null, [], []);
+});
+
 // ---- Start: the game's first measurement waits for the shipped face.
 // The screens use the bold face; the printed page, the regular one.
 const fontsLoaded = document.fonts.load('bold 16px "Quorby Sans"');
