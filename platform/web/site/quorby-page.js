@@ -359,6 +359,11 @@ const previewBar = document.getElementById('preview-bar');
 const previewPane = document.getElementById('preview-pane');
 const ZOOM_IN = 5, ZOOM_OUT = 6, ZOOM_STEP = 0.25, ZOOM_MAX = 8;
 let previewZoom = 0;
+// How far each page key scrolls the pane: a page up or down, or to either end.
+const PAGE_KEYS = {
+  PageUp: (pane) => -pane.clientHeight, PageDown: (pane) => pane.clientHeight,
+  Home: (pane) => -pane.scrollHeight, End: (pane) => pane.scrollHeight,
+};
 
 function sizePreview() {
   const size = `${100 * (1 + previewZoom * ZOOM_STEP)}%`;
@@ -660,11 +665,14 @@ window.addEventListener('keydown', (e) => {
     return;
   }
   if (!preview.hidden) {
-    // The preview has the keyboard: Escape closes it, Alt and a letter presses a button.
+    // The preview has the keyboard: Escape closes it, Alt and a letter presses a button, and the page
+    // keys scroll the page wherever the keyboard is in it.
     const letter = e.altKey && e.key.length === 1 ? e.key.toUpperCase() : '';
     const button = [...previewBar.children].find((b) => !b.disabled && b.querySelector('u') &&
       b.querySelector('u').textContent.toUpperCase() === letter);
+    const scroll = modifiers(e) === 0 && PAGE_KEYS[e.code];
     if (e.code === 'Escape') { e.preventDefault(); previewButton(4); } else if (button) { e.preventDefault(); button.click(); }
+    else if (scroll) { e.preventDefault(); previewPane.scrollBy(0, scroll(previewPane)); }
     return;
   }
   const m = modifiers(e);
