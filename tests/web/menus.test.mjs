@@ -37,6 +37,9 @@ test('the menus, the About box during a round, and File > Exit', async (t) => {
   await waitFor(async () => share(await shot(page), client, BLACK) > 0.4, 'the board');
   await altKey(page, 'KeyF');
   assert.deepEqual(await menuItems(page), [['Print...Ctrl+P', true], ['Print Preview', true], ['Exit', false]]);
+  // A click on a disabled entry leaves the menu open, as on the desktop.
+  await page.click('.menu-popup:not([hidden]) .menu-item');
+  assert.equal((await menuItems(page)).length, 3);
   await page.keyboard.press('Escape');
 
   // Help > About Quorby... by its access letters; the round goes on behind the box.

@@ -495,7 +495,7 @@ const QuorbyPage = {
         keys.textContent = shortcut;
         element.append(keys);
       }
-      element.addEventListener('click', () => runCommand(id));
+      element.addEventListener('click', () => { if (enabled.get(id)) runCommand(id); }); // a disabled one stays
       element.addEventListener('pointerenter', () => setActiveItem(menu, menu.items.findIndex((it) => it.id === id)));
     }
     menu.popup.append(element);
