@@ -12,7 +12,7 @@ EMSCRIPTEN_KEEPALIVE void quorby_start(int width, int height) {
     quorby::WebShell shell("Quorby \xc9t\xe9");
     shell.MessageBox("Caf\xe9 cr\xe8me \xe0 \xbd prix", "Men\xfa", quorby::MB_ICONWARNING);
     shell.AppMessageBox("Na\xefve \xfc \xa9");
-    shell.Warn("zo\xc3\xab \xe2\x82\xac \xe4\xb8\xad");
+    shell.Warn("zo\xc3\xab \xe2\x82\xac\n\xe4\xb8\xad");
 }
 
 } // extern "C"

@@ -9,10 +9,10 @@ import { BLACK, HELP_BACK, TEST_TIME, canvasBox, openPage, share, shot, startSit
 
 const notATime = (value) => `?time="${value}" is not a whole number of seconds; the clock is not fixed`;
 
-// The dialog on top: its caption and text.
+// The dialog on top: its caption and text, as shown.
 async function dialogText(page) {
   const dialog = await waitFor(() => page.$('.dialog'), 'a message box');
-  return [await dialog.$eval('.dialog-caption', (c) => c.textContent), await dialog.$eval('p', (p) => p.textContent)];
+  return [await dialog.$eval('.dialog-caption', (c) => c.innerText), await dialog.$eval('p', (p) => p.innerText)];
 }
 
 // Counts the audio contexts the page makes.
@@ -76,7 +76,7 @@ test('every message path shows exactly its characters', async (t) => {
   const shown = [
     ['Men\u00fa', 'Caf\u00e9 cr\u00e8me \u00e0 \u00bd prix'], // a game text and caption, Latin-1
     ['Quorby \u00c9t\u00e9', 'Na\u00efve \u00fc \u00a9'], // the application's box, Latin-1
-    ['Quorby \u00c9t\u00e9', 'zo\u00eb \u20ac \u4e2d'], // a warning in UTF-8, beyond Latin-1 too
+    ['Quorby \u00c9t\u00e9', 'zo\u00eb \u20ac\n\u4e2d'], // a warning in UTF-8, beyond Latin-1, on two lines
   ];
   for (const expected of shown) {
     assert.deepEqual(await dialogText(page), expected);
