@@ -199,5 +199,10 @@ test('the menu bar from the keyboard, as on the desktop', async (t) => {
   await page.evaluate(() => window.addEventListener('contextmenu', (e) => { window.menuKept = e.defaultPrevented; }));
   await page.mouse.click(client[0] + 5, client[3] - 5, { button: 'right' });
   assert.equal(await waitFor(() => page.evaluate(() => window.menuKept), 'the context menu event'), true);
+  // Another window taking the keyboard leaves the bar.
+  await page.keyboard.press('F10');
+  assert.deepEqual(await barState(page), selected('File'));
+  await (await site.browser.newPage()).bringToFront();
+  await waitFor(async () => (await barState(page)).selected === null, 'the bar left for another window');
   assert.deepEqual(page.errors, []);
 });

@@ -270,7 +270,11 @@ window.addEventListener('keyup', (e) => {
   if (altTap && !ended && dialogs.length === 0 && preview.hidden) toggleMenuBar();
   altTap = false;
 });
-window.addEventListener('blur', () => { altTap = false; });
+// Another window taking the keyboard ends the menus' hold on it, as on the desktop.
+window.addEventListener('blur', () => {
+  altTap = false;
+  leaveMenuBar();
+});
 
 document.addEventListener('pointerdown', (e) => {
   altTap = false;
