@@ -3,6 +3,12 @@
 // the short bodies of platform/web/PageCalls.cpp; it is called back only through the queue.
 'use strict';
 
+// The program's bytes, asked for before anything else (the page's preload has them on the way already).
+const programBytes = fetch('quorby.wasm', { credentials: 'same-origin' }).then((response) => {
+  if (!response.ok) throw new Error(`quorby.wasm: ${response.status} ${response.statusText}`);
+  return response.arrayBuffer();
+});
+
 const PAGE_TEXTS = {
   ended: 'Quorby has ended. Reload the page to start a new game.',
   ok: 'OK',
@@ -77,7 +83,7 @@ async function pump() {
   while (queue.length > 0 && !ended) {
     const e = queue.shift();
     // The printed page is drawn after the screen has been shown, in the printing face.
-    if (e.kind === 'printed-page') await Promise.all([printFaceLoaded, afterNextFrame()]);
+    if (e.kind === 'printed-page') await Promise.all([printFaceLoaded(), afterNextFrame()]);
     try {
       await Module.ccall(e.name, null, e.args.map(() => 'number'), e.args, { async: true });
     } catch (err) {
@@ -101,16 +107,25 @@ function devicePixels(entry) {
 }
 
 let deviceSize = null;
+
+// A resized canvas is cleared (to black, as it is opaque); it shows the page's white until the game's
+// repaint. Until the game starts the canvas stays hidden and unfilled, so the page's first frames have no
+// canvas to paint.
+function clearCanvas() {
+  ctx.fillStyle = '#fff';
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+}
+
 new ResizeObserver((entries) => {
   const { w, h } = devicePixels(entries[entries.length - 1]);
   if (deviceSize && deviceSize.w === w && deviceSize.h === h) return;
   deviceSize = { w, h };
   canvas.width = w;
   canvas.height = h;
-  // A resized canvas is cleared; it shows the page's white until the game's repaint.
-  ctx.fillStyle = '#fff';
-  ctx.fillRect(0, 0, w, h);
-  if (started) post('quorby_resize', [w, h], 'resize');
+  if (started) {
+    clearCanvas();
+    post('quorby_resize', [w, h], 'resize');
+  }
 }).observe(canvas);
 
 // ---- Audio: started by the player's first key or click, as browsers allow; silent until then, and
@@ -127,8 +142,16 @@ function startAudio() {
   if (audio.state !== 'running') audio.resume().catch(() => {});
 }
 
-// ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut.
+// ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut. They are
+// built aside and join the menu bar after the first screen is shown, so their style and face are not
+// on the way to it.
 const menus = [];
+const menuParts = document.createDocumentFragment();
+
+function attachMenus() {
+  if (menuParts.hasChildNodes()) menubar.append(menuParts);
+}
+
 const accelerators = [];
 const enabled = new Map();
 let openMenu = null;
@@ -163,6 +186,7 @@ function setActiveItem(menu, index) {
 }
 
 function showMenu(menu) {
+  attachMenus();
   closeMenu();
   refreshMenu(menu);
   menu.popup.style.left = `${menu.title.offsetLeft}px`;
@@ -360,12 +384,10 @@ const QuorbyPage = {
     g.fillText(text, x, y);
     g.restore();
   },
-  measureAdvances(font, first, last, out) {
+  measureAdvances(font, characters, out) {
     measurer.font = font;
     measurer.fontKerning = 'none';
-    for (let code = first; code < last; ++code) {
-      out[code] = code === 0x7f || (code >= 0x80 && code < 0xa0) ? 0 : measurer.measureText(String.fromCharCode(code)).width;
-    }
+    for (const ch of characters) out[ch.charCodeAt(0)] = measurer.measureText(ch).width;
   },
   timers: new Map(),
   setTimer(id, ms) {
@@ -398,7 +420,7 @@ const QuorbyPage = {
       if (openMenu === menu) closeMenu(); else showMenu(menu);
     });
     element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
-    menubar.append(element, popup);
+    menuParts.append(element, popup);
     menus.push(menu);
   },
   addMenuItem(text, id) {
@@ -619,10 +641,36 @@ canvas.addEventListener('pointerdown', (e) => {
 });
 
 // ---- Start: the game's first measurement waits for the shipped face.
-// The screens use the bold face; the printed page, the regular one.
+// The screens use the bold face; the printed page, the regular one, asked for once the screen is shown.
 const fontsLoaded = document.fonts.load('bold 16px "Quorby Sans"');
-const printFaceLoaded = document.fonts.load('16px "Quorby Sans"');
-const runtimeReady = new Promise((resolve) => { window.Module = { onRuntimeInitialized: resolve }; });
+let printFace = null;
+function printFaceLoaded() {
+  if (!printFace) printFace = document.fonts.load('16px "Quorby Sans"');
+  return printFace;
+}
+
+// The program is compiled and instantiated at once, in the same task as its bytes arrive: compiling
+// a module is lazy (each function is compiled at its first call), so this takes about a millisecond,
+// where the asynchronous calls would wait behind the page's other tasks and its first frames. A
+// browser that refuses a synchronous compile gets the asynchronous one.
+function instantiateProgram(imports, receive) {
+  programBytes.then((bytes) => {
+    let module;
+    let instance;
+    try {
+      module = new WebAssembly.Module(bytes);
+      instance = new WebAssembly.Instance(module, imports);
+    } catch (err) {
+      return WebAssembly.instantiate(bytes, imports).then((result) => receive(result.instance, result.module));
+    }
+    return receive(instance, module);
+  }).catch((err) => console.error(err));
+  return {};
+}
+
+const runtimeReady = new Promise((resolve) => {
+  window.Module = { onRuntimeInitialized: resolve, instantiateWasm: instantiateProgram };
+});
 
 setTimeout(readAllStorage, 0);
 
@@ -636,11 +684,14 @@ function keepForOffline() {
 
 // The first size is read at once where the observer has not reported yet; it reports a change later.
 function firstSize() {
-  if (deviceSize) return;
-  const r = canvas.getBoundingClientRect();
-  deviceSize = { w: Math.round(r.width * devicePixelRatio), h: Math.round(r.height * devicePixelRatio) };
-  canvas.width = deviceSize.w;
-  canvas.height = deviceSize.h;
+  if (!deviceSize) {
+    const r = canvas.getBoundingClientRect();
+    deviceSize = { w: Math.round(r.width * devicePixelRatio), h: Math.round(r.height * devicePixelRatio) };
+    canvas.width = deviceSize.w;
+    canvas.height = deviceSize.h;
+  }
+  clearCanvas();
+  canvas.classList.add('shown');
 }
 
 Promise.all([fontsLoaded, runtimeReady]).then(() => {
@@ -648,5 +699,9 @@ Promise.all([fontsLoaded, runtimeReady]).then(() => {
   started = true;
   queue.unshift({ name: 'quorby_start',
     args: [deviceSize.w, deviceSize.h, fixedTime === null ? 0 : 1, fixedTime || 0, muted ? 1 : 0] });
-  pump().then(keepForOffline);
+  pump();
+  afterNextFrame().then(() => {
+    attachMenus();
+    keepForOffline();
+  });
 });
