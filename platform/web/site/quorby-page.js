@@ -384,9 +384,14 @@ const QuorbyPage = {
     g.fillText(text, x, y);
     g.restore();
   },
+  // A font's characters come in a few calls, as its texts first show them: the font is set once.
+  measuredFont: '',
   measureAdvances(font, characters, out) {
-    measurer.font = font;
-    measurer.fontKerning = 'none';
+    if (QuorbyPage.measuredFont !== font) {
+      measurer.font = font;
+      measurer.fontKerning = 'none';
+      QuorbyPage.measuredFont = font;
+    }
     for (const ch of characters) out[ch.charCodeAt(0)] = measurer.measureText(ch).width;
   },
   timers: new Map(),
