@@ -7,6 +7,7 @@
 #include "app/AppResources.h"
 #include "app/QuorbyApp.h"
 #include "app/Resources/SoundResources.h"
+#include "platform/web/PageParameters.h"
 #include "platform/web/WebAppHost.h"
 #include "platform/web/WebSoundPlayer.h"
 
@@ -20,21 +21,24 @@ WebAppHost* g_host = nullptr;
 
 extern "C" {
 
-// width, height: the canvas in device pixels; fixedTime: the page's time parameter, a calendar time
-// that stands still so the game deals the same numbers at every start (used when hasTime is set);
-// muted: the page's mute parameter.
-EMSCRIPTEN_KEEPALIVE void quorby_start(int width, int height, int hasTime, double fixedTime, int muted) {
-    static WebSoundPlayer sound(&FindSoundResource, muted != 0 ? SoundOutput::Muted : SoundOutput::Device);
+// width, height: the canvas in device pixels. The page's address may fix the time and mute the cues, as
+// the desktop's test variables do; a time that is none is said above the game, which plays on.
+EMSCRIPTEN_KEEPALIVE void quorby_start(int width, int height) {
+    static WebSoundPlayer sound(&FindSoundResource, SoundOutputFromPage());
     static WebAppHost host(std::string(APP_TITLE_TEXT), sound);
     static CQuorbyApp theApp(host.Framework());
     if (g_host != nullptr) {
         return;
     }
     g_host = &host;
-    if (hasTime != 0) {
-        host.GetClock().FixTime(static_cast<long long>(fixedTime));
+    const TestTime fixed = TestTimeFromPage();
+    if (fixed.time) {
+        host.GetClock().FixTime(*fixed.time);
     }
     host.Run(theApp, width, height);
+    if (!fixed.complaint.empty()) {
+        host.Warn(fixed.complaint);
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void quorby_resize(int width, int height) {
@@ -88,6 +92,12 @@ EMSCRIPTEN_KEEPALIVE void quorby_preview_command(int button) {
 EMSCRIPTEN_KEEPALIVE void quorby_keep_printed_page() {
     if (g_host != nullptr) {
         g_host->KeepPrintedPage();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void quorby_page_left() {
+    if (g_host != nullptr) {
+        g_host->PageLeft();
     }
 }
 

@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
     QtAppHost host(std::string(APP_TITLE_TEXT), sound, std::move(operands));
     if (const TestTime fixed = TestTimeFromEnvironment(); fixed.time) {
         host.GetClock().FixTime(*fixed.time);
-    } else {
-        std::fputs(fixed.complaint.c_str(), stderr);
+    } else if (!fixed.complaint.empty()) {
+        std::fprintf(stderr, "quorby: %s\n", fixed.complaint.c_str());
     }
     FirstPaintExit firstPaintExit;
     if (!qEnvironmentVariableIsEmpty(EXIT_AFTER_PAINT_VARIABLE)) {

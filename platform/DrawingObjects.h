@@ -86,6 +86,7 @@ struct FontSpec {
     int quality = 2;       // proof quality
     int pitchAndFamily = 0;
     std::string face;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 class Font {

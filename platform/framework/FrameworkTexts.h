@@ -20,8 +20,9 @@ inline constexpr std::string_view SAVE_OVER_OPENED_TEXT =
     "The document was opened from \"%1\"; saving it there would empty that file.\nChoose another name.";
 inline constexpr std::string_view NOT_REGULAR_FILE_TEXT = "It is not a regular file.";
 
-// On the terminal when the tests' fixed time is unusable; %1 is the variable, %2 its value.
+// When the tests' fixed time is unusable (on the terminal, or in the web page's message box); %1 is the
+// variable or the page's parameter, %2 its value, in UTF-8.
 inline constexpr std::string_view BAD_TEST_TIME_TEXT =
-    "quorby: %1=\"%2\" is not a whole number of seconds; the clock is not fixed\n";
+    "%1=\"%2\" is not a whole number of seconds; the clock is not fixed";
 
 } // namespace quorby

@@ -1,7 +1,6 @@
 #include "platform/framework/TestTime.h"
 
 #include <cstdlib>
-#include <string_view>
 
 #include "platform/DecimalText.h"
 #include "platform/framework/DocString.h"
@@ -9,15 +8,19 @@
 
 namespace quorby {
 
-TestTime TestTimeFromValue(const char* value) {
-    if (value == nullptr || *value == '\0') {
+TestTime TestTimeFromText(std::string_view value, std::string_view name) {
+    if (value.empty()) {
         return {};
     }
     TestTime result{ParseTimeValue(value), {}};
     if (!result.time) {
-        result.complaint = FormatText(BAD_TEST_TIME_TEXT, TEST_TIME_VARIABLE, value);
+        result.complaint = FormatText(BAD_TEST_TIME_TEXT, name, value);
     }
     return result;
+}
+
+TestTime TestTimeFromValue(const char* value) {
+    return value == nullptr ? TestTime{} : TestTimeFromText(value, TEST_TIME_VARIABLE);
 }
 
 TestTime TestTimeFromEnvironment() {

@@ -8,12 +8,12 @@
 
 namespace quorby {
 
+SoundOutput SoundOutputFromText(std::string_view value) {
+    return value.empty() || value == "0" ? SoundOutput::Device : SoundOutput::Muted;
+}
+
 SoundOutput SoundOutputFromValue(const char* value) {
-    if (value == nullptr) {
-        return SoundOutput::Device;
-    }
-    const std::string_view text(value);
-    return text.empty() || text == "0" ? SoundOutput::Device : SoundOutput::Muted;
+    return value == nullptr ? SoundOutput::Device : SoundOutputFromText(value);
 }
 
 SoundOutput SoundOutputFromEnvironment() {

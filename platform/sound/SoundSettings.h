@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <string_view>
 
 namespace quorby {
 
@@ -20,7 +21,10 @@ inline constexpr const char* STALL_MARGIN_VARIABLE = "QUORBY_STALL_MARGIN_MS";
 // start-up, short enough that a stalled one is hardly felt.
 inline constexpr std::chrono::milliseconds DEFAULT_STALL_MARGIN{1000};
 
-// Muted for any value but "" and "0"; a missing value is the device.
+// Muted for any set value but "" and "0".
+SoundOutput SoundOutputFromText(std::string_view value);
+
+// The variable's value; null when it is unset, which is the device.
 SoundOutput SoundOutputFromValue(const char* value);
 
 // From QUORBY_MUTE.

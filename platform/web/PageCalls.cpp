@@ -10,7 +10,9 @@ EM_JS(void, qb_fill_text, (int id, const char* s, int n, const char* f, int fn, 
       { QuorbyPage.fillText(id, QuorbyPage.text(s, n), QuorbyPage.text(f, fn), x, y, c, l, t, r, b); });
 EM_JS(void, qb_measure_advances, (const char* f, int fn, const char* s, int n, double* out),
       { QuorbyPage.measureAdvances(QuorbyPage.text(f, fn), QuorbyPage.text(s, n), HEAPF64.subarray(out >> 3, (out >> 3) + 256)); });
-EM_JS(void, qb_set_title, (const char* s, int n), { document.title = QuorbyPage.text(s, n); });
+EM_JS(void, qb_set_title, (const char* s, int n, int utf8), { document.title = QuorbyPage.text(s, n, utf8); });
+EM_JS(int, qb_url_parameter, (const char* s, int n, char* buf, int size),
+      { return QuorbyPage.urlParameter(QuorbyPage.text(s, n), buf, size); });
 EM_JS(int, qb_set_timer, (int id, int ms), { return QuorbyPage.setTimer(id, ms); });
 EM_JS(void, qb_kill_timer, (int id), { QuorbyPage.killTimer(id); });
 EM_JS(void, qb_invalidate, (), { QuorbyPage.invalidate(); });
@@ -26,8 +28,8 @@ EM_JS(void, qb_show_preview, (int shown), { QuorbyPage.showPreview(shown !== 0);
 EM_JS(void, qb_preview_buttons, (int one, int two), { QuorbyPage.setPreviewButtons(one !== 0, two !== 0); });
 EM_JS(void, qb_add_preview_button, (const char* s, int n, int id), { QuorbyPage.addPreviewButton(QuorbyPage.text(s, n), id); });
 EM_JS(void, qb_show_menu_bar, (int shown), { QuorbyPage.showMenuBar(shown !== 0); });
-EM_ASYNC_JS(void, qb_message_box, (const char* s, int n, const char* c, int cn, int warning),
-      { await QuorbyPage.messageBox(QuorbyPage.text(s, n), QuorbyPage.text(c, cn), warning !== 0); });
+EM_ASYNC_JS(void, qb_message_box, (const char* s, int n, int utf8, const char* c, int cn, int warning),
+      { await QuorbyPage.messageBox(QuorbyPage.text(s, n, utf8), QuorbyPage.text(c, cn), warning !== 0); });
 EM_JS(void, qb_begin_dialog, (const char* s, int n, int w, int h), { QuorbyPage.beginDialog(QuorbyPage.text(s, n), w, h); });
 EM_JS(void, qb_dialog_text, (const char* s, int n, int l, int t, int r, int b),
       { QuorbyPage.dialogText(QuorbyPage.text(s, n), l, t, r, b); });
@@ -40,6 +42,7 @@ EM_JS(int, qb_read_stored, (const char* k, int kn, char* buf, int size),
       { return QuorbyPage.readStored(QuorbyPage.text(k, kn), buf, size); });
 EM_JS(void, qb_write_stored, (const char* k, int kn, const char* v, int vn),
       { QuorbyPage.writeStored(QuorbyPage.text(k, kn), QuorbyPage.text(v, vn)); });
+EM_JS(void, qb_sound_off, (), { QuorbyPage.soundOff(); });
 EM_ASYNC_JS(void, qb_play_samples, (const float* p, int count, int channels, int rate, int deadline),
       { await QuorbyPage.playSamples(HEAPF32.slice(p >> 2, (p >> 2) + count), channels, rate, deadline); });
 EM_JS(void, qb_end_run, (), { QuorbyPage.endRun(); });
@@ -68,8 +71,23 @@ void MeasureAdvances(std::string_view font, std::string_view characters, std::ar
     qb_measure_advances(font.data(), Length(font), characters.data(), Length(characters), advances.data());
 }
 
-void SetTitle(std::string_view text) {
-    qb_set_title(text.data(), Length(text));
+void SetTitle(std::string_view text, Coding coding) {
+    qb_set_title(text.data(), Length(text), static_cast<int>(coding));
+}
+
+// The page answers the value's length in bytes, and copies as much of it as the buffer holds.
+std::optional<std::string> UrlParameter(std::string_view name) {
+    std::string value(64, '\0');
+    int length = qb_url_parameter(name.data(), Length(name), value.data(), Length(value));
+    if (length < 0) {
+        return std::nullopt;
+    }
+    if (length > Length(value)) {
+        value.resize(static_cast<std::size_t>(length));
+        length = qb_url_parameter(name.data(), Length(name), value.data(), length);
+    }
+    value.resize(static_cast<std::size_t>(length));
+    return value;
 }
 
 bool SetTimer(int id, int milliseconds) {
@@ -132,8 +150,9 @@ void ShowMenuBar(bool shown) {
     qb_show_menu_bar(shown ? 1 : 0);
 }
 
-void MessageBox(std::string_view text, std::string_view caption, bool warning) {
-    qb_message_box(text.data(), Length(text), caption.data(), Length(caption), warning ? 1 : 0);
+void MessageBox(std::string_view text, Coding coding, std::string_view caption, bool warning) {
+    qb_message_box(text.data(), Length(text), static_cast<int>(coding), caption.data(), Length(caption),
+                   warning ? 1 : 0);
 }
 
 void BeginDialog(std::string_view caption, int width, int height) {
@@ -168,6 +187,10 @@ bool ReadStored(std::string_view key, char* buffer, int size, int* length) {
 
 void WriteStored(std::string_view key, std::string_view value) {
     qb_write_stored(key.data(), Length(key), value.data(), Length(value));
+}
+
+void SoundOff() {
+    qb_sound_off();
 }
 
 void PlaySamples(std::span<const float> samples, int channels, int sampleRate, int deadlineMs) {

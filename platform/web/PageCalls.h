@@ -1,15 +1,21 @@
 // The calls from the game into its page (site/quorby-page.js), each a short JavaScript body. Texts
-// cross as Latin-1 bytes, never as UTF-8.
+// cross as Latin-1 bytes, as the game has them; a message or title that can carry a name from the
+// system or the browser crosses as UTF-8, and says so.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/Geometry.h"
 
 namespace quorby::page {
+
+// How a text's bytes are read.
+enum class Coding { Latin1 = 0, Utf8 = 1 };
 
 // The page's canvases: the game's, and the print preview's in its place.
 enum class CanvasId { Game = 0, Preview = 1 };
@@ -22,7 +28,10 @@ void FillText(CanvasId canvas, std::string_view text, std::string_view font, int
 void MeasureAdvances(std::string_view font, std::string_view characters, std::array<double, 256>& advances);
 
 // The page's title (the main window's caption).
-void SetTitle(std::string_view text);
+void SetTitle(std::string_view text, Coding coding);
+
+// A parameter of the page's address (?name=value), in UTF-8; none when the address does not set it.
+std::optional<std::string> UrlParameter(std::string_view name);
 
 // The view's timer: a tick joins the page's event queue every `milliseconds`.
 bool SetTimer(int id, int milliseconds);
@@ -53,8 +62,8 @@ void AddPreviewButton(std::string_view text, int id);
 // The menu bar shown or hidden.
 void ShowMenuBar(bool shown);
 
-// A modal message box: returns when the player has closed it.
-void MessageBox(std::string_view text, std::string_view caption, bool warning);
+// A modal message box: returns when the player has closed it. The caption is Latin-1.
+void MessageBox(std::string_view text, Coding coding, std::string_view caption, bool warning);
 // A dialog that stays on the page above the game until the player closes it; the game goes on behind.
 void BeginDialog(std::string_view caption, int width, int height);
 // One control of the dialog, in dialog units; an icon's pixels come as RGBA rows.
@@ -67,6 +76,8 @@ void ShowDialog();
 bool ReadStored(std::string_view key, char* buffer, int size, int* length);
 void WriteStored(std::string_view key, std::string_view value);
 
+// No sound is wanted: the page makes no audio context, and closes one it has made.
+void SoundOff();
 // Plays 32-bit float frames, one array per channel one after another, and returns when they have been
 // played or at the deadline. Returns at once where the page has no running audio.
 void PlaySamples(std::span<const float> samples, int channels, int sampleRate, int deadlineMs);

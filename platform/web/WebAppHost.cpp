@@ -38,6 +38,12 @@ void WebAppHost::Run(App& app, int width, int height) {
     AfterEntry();
 }
 
+void WebAppHost::Warn(std::string_view utf8Text) {
+    if (m_running) {
+        m_shell.Warn(utf8Text);
+    }
+}
+
 void WebAppHost::Resize(int width, int height) {
     m_view.SetDeviceSize(width, height);
     Paint();
@@ -115,6 +121,12 @@ void WebAppHost::AfterEntry() {
 void WebAppHost::KeepPrintedPage() {
     if (m_running && m_print && m_core.GetView() != nullptr) {
         m_print->KeepPageCurrent(*m_core.GetView());
+    }
+}
+
+void WebAppHost::PageLeft() {
+    if (m_running) {
+        m_core.SaveStdProfileSettings();
     }
 }
 
@@ -197,8 +209,9 @@ int WebAppHost::RunDialog(const DialogTemplate& dialog) {
     return IDOK;
 }
 
+// The frame's title is the document commands' text, in UTF-8.
 void WebAppHost::SetTitle(std::string_view title) {
-    page::SetTitle(title);
+    page::SetTitle(title, page::Coding::Utf8);
 }
 
 // Before the frame is shown its showing paints it, at once.

@@ -27,6 +27,8 @@ class WebAppHost final : private HostWindows {
 
     // Start-up: the frame appears with its first repaint. The canvas's size comes first.
     void Run(App& app, int width, int height);
+    // A warning box in UTF-8 above the running game; none once the run has ended.
+    void Warn(std::string_view utf8Text);
 
     // The page's events, each one entry.
     void Resize(int width, int height);
@@ -43,6 +45,9 @@ class WebAppHost final : private HostWindows {
     void PreviewCommand(int button);
     // Draws the printed page anew: the page asks after an entry, once the screen has been shown.
     void KeepPrintedPage();
+    // The page is going away (closed, reloaded, left): the setting is written as at the desktop's
+    // orderly end, which closing its window is. The game stays, for a page the browser brings back.
+    void PageLeft();
 
   private:
     // After every entry the menu shows the commands' enabled states as the route answers them now, and

@@ -9,11 +9,11 @@ constexpr std::string_view kNoFiles = "The web page cannot reach files by name."
 } // namespace
 
 void WebShell::MessageBox(std::string_view text, std::string_view caption, unsigned type) {
-    page::MessageBox(text, caption, (type & MB_ICONWARNING) == MB_ICONWARNING);
+    page::MessageBox(text, page::Coding::Latin1, caption, (type & MB_ICONWARNING) == MB_ICONWARNING);
 }
 
 void WebShell::AppMessageBox(std::string_view text) {
-    page::MessageBox(text, m_appName, true);
+    page::MessageBox(text, page::Coding::Latin1, m_appName, true);
 }
 
 void WebShell::Exit(int code) {
@@ -30,8 +30,8 @@ bool WebShell::AskYesNo(std::string_view text) {
     return false;
 }
 
-void WebShell::Warn(std::string_view text) {
-    AppMessageBox(text);
+void WebShell::Warn(std::string_view utf8Text) {
+    page::MessageBox(utf8Text, page::Coding::Utf8, m_appName, true);
 }
 
 std::string WebShell::CheckOpenForReading(const std::string& path) {

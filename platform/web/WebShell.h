@@ -23,7 +23,8 @@ class WebShell final : public Shell, public DocumentDialogs, public DocumentFile
     std::optional<std::string> GetOpenFileName() override { return std::nullopt; }
     std::optional<std::string> GetSaveFileName(const std::string& proposed) override;
     bool AskYesNo(std::string_view text) override;
-    void Warn(std::string_view text) override;
+    // The text is UTF-8: it may carry a name the browser handed in.
+    void Warn(std::string_view utf8Text) override;
 
     // DocumentFiles: a page reaches no file by name.
     std::string CheckOpenForReading(const std::string& path) override;

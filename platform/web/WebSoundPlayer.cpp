@@ -47,6 +47,10 @@ CueRunner::Outcome PageCueRunner::Run(Task task, Clock::duration limit, Cut cut)
 
 WebSoundPlayer::WebSoundPlayer(SoundLookup lookup, SoundOutput output)
     : CuePlayer(std::move(lookup), CueDevice{&PlayOnPage, {}, {}}, output,
-                std::make_unique<PageCueRunner>()) {}
+                std::make_unique<PageCueRunner>()) {
+    if (output == SoundOutput::Muted) {
+        page::SoundOff();
+    }
+}
 
 } // namespace quorby

@@ -21,7 +21,7 @@ class PageCueRunner final : public CueRunner {
     bool Busy() const override { return false; }
 };
 
-// The shared player with the page's device.
+// The shared player with the page's device; muted, the page makes no audio at all.
 class WebSoundPlayer final : public CuePlayer {
   public:
     WebSoundPlayer(SoundLookup lookup, SoundOutput output);

@@ -55,7 +55,7 @@ std::unique_ptr<Surface> WebViewWindow::OpenClientSurface() {
 }
 
 void WebViewWindow::SetMainWindowText(std::string_view text) {
-    page::SetTitle(text);
+    page::SetTitle(text, page::Coding::Latin1);
 }
 
 bool WebViewWindow::SetTimer(int id, int milliseconds) {

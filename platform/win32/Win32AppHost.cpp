@@ -95,7 +95,8 @@ std::optional<FrameView> Win32AppHost::CreateFrame(const DocTemplate& docTemplat
     }
     m_shell.SetOwner(m_frame->Handle());
     Win32ViewWindow& window = m_frame->View();
-    return FrameView{window, window, m_sound};
+    window.SetSoundPlayer(&m_sound);
+    return FrameView{window, window, window};
 }
 
 void Win32AppHost::SetFrameView(View* view) {

@@ -38,6 +38,27 @@ class Win32ViewWindow::ClientSurface final : public ForwardingSurface {
     std::optional<GdiSurface> m_gdi;
 };
 
+class Win32ViewWindow::Handler {
+  public:
+    explicit Handler(Win32ViewWindow& window) : m_window(window) { ++m_window.m_handlers; }
+    ~Handler() {
+        if (--m_window.m_handlers == 0) {
+            m_window.DrawRecorded();
+        }
+    }
+    Handler(const Handler&) = delete;
+    Handler& operator=(const Handler&) = delete;
+
+  private:
+    Win32ViewWindow& m_window;
+};
+
+Win32ViewWindow::Win32ViewWindow()
+    : m_journal([this] {
+          EnsureBacking();
+          return std::make_unique<ClientSurface>(*this);
+      }) {}
+
 bool Win32ViewWindow::RegisterClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -90,11 +111,13 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // the bitmap covers the client
     case WM_SIZE:
+        ForgetScreen();
         m_needsRepaint = true;
         ::InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
     case WM_KEYDOWN:
         if (m_view != nullptr) {
+            const Handler handler(*this);
             m_view->OnKeyDown(static_cast<unsigned>(wParam), LOWORD(lParam), HIWORD(lParam));
         }
         return 0;
@@ -106,6 +129,7 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto client = [factor](short device) {
                 return static_cast<int>(std::floor(device / factor));
             };
+            const Handler handler(*this);
             m_view->OnLButtonDown(static_cast<unsigned>(wParam),
                                   Point{client(static_cast<short>(LOWORD(lParam))),
                                         client(static_cast<short>(HIWORD(lParam)))});
@@ -115,6 +139,7 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0; // a double click is one press, its first
     case WM_TIMER:
         if (m_view != nullptr && m_timers.contains(static_cast<int>(wParam))) {
+            const Handler handler(*this);
             m_view->OnTimer(static_cast<int>(wParam));
         }
         return 0;
@@ -127,6 +152,7 @@ void Win32ViewWindow::EnsureBacking() {
     const Rect rc = DeviceClient();
     if (rc.Width() != m_backing.Width() || rc.Height() != m_backing.Height()) {
         m_backing.Resize(rc.Width(), rc.Height());
+        ForgetScreen();
         m_needsRepaint = true;
     }
 }
@@ -139,6 +165,7 @@ void Win32ViewWindow::RunRepaint() {
         return;
     }
     m_needsRepaint = false;
+    ForgetScreen();
     m_inRepaint = true;
     m_objects.ForgetFonts(); // the repaint makes its fonts again
     {
@@ -148,7 +175,9 @@ void Win32ViewWindow::RunRepaint() {
     m_inRepaint = false;
 }
 
+// A paint inside a handler (a modal box's loop) first draws what the handler recorded.
 void Win32ViewWindow::OnPaint() {
+    DrawRecorded();
     RunRepaint();
     PAINTSTRUCT ps{};
     HDC dc = ::BeginPaint(m_hwnd, &ps);
@@ -181,6 +210,7 @@ void Win32ViewWindow::Flush(const std::vector<Rect>& drawn) {
 }
 
 void Win32ViewWindow::Invalidate() {
+    ForgetScreen();
     m_needsRepaint = true;
     if (m_hwnd != nullptr) {
         ::InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -214,7 +244,26 @@ Rect Win32ViewWindow::GetClientRect() {
 
 std::unique_ptr<Surface> Win32ViewWindow::OpenClientSurface() {
     EnsureBacking();
-    return std::make_unique<ClientSurface>(*this);
+    return m_journal.OpenClientSurface(m_handlers > 0 && !m_inRepaint);
+}
+
+// Only where client pixels are whole blocks of device pixels do fills and clips meet on the same device
+// pixels as the journal's rules assume.
+void Win32ViewWindow::DrawRecorded() {
+    if (!m_journal.HasPending()) {
+        return;
+    }
+    EnsureBacking();
+    const double factor = Scale().factor;
+    m_journal.Draw(factor == std::floor(factor));
+}
+
+// A cue blocks the thread: what was drawn before it must be on screen first.
+void Win32ViewWindow::PlaySoundResource(int id) {
+    DrawRecorded();
+    if (m_sound != nullptr) {
+        m_sound->PlaySoundResource(id);
+    }
 }
 
 void Win32ViewWindow::SetMainWindowText(std::string_view text) {

@@ -98,16 +98,23 @@ TEST_P(X11Desktops, HoldsTheFrameMaximizedPlaysAndCloses) {
     const DesktopCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(
         StartDesktop("1280x1024x24", c.command, {"QT_LOGGING_RULES=quorby.desktop=true"}));
-    const Geometry area = WorkArea();
-    const auto e = Extents();
-    const Geometry original = Client();
     // No client pixel is off the work area, and the frame covers it all (a window manager may hide the
-    // borders of a maximized frame past the screen's edge).
-    const Geometry frame{original.x - std::max(e[0], 0), original.y - std::max(e[2], 0),
-                         original.width + std::max(e[0], 0) + std::max(e[1], 0),
-                         original.height + std::max(e[2], 0) + std::max(e[3], 0)};
-    EXPECT_TRUE(Inside(original, area) && Inside(area, frame))
-        << "the client " << original << " and its frame " << frame << " on the work area " << area;
+    // borders of a maximized frame past the screen's edge). A panel that maps after the game (icewm's
+    // taskbar) shrinks the work area: the frame follows it.
+    Geometry area, original, frame;
+    const bool fits = WaitFor(
+        [&] {
+            area = WorkArea();
+            const auto e = Extents();
+            original = Client();
+            frame = {original.x - std::max(e[0], 0), original.y - std::max(e[2], 0),
+                     original.width + std::max(e[0], 0) + std::max(e[1], 0),
+                     original.height + std::max(e[2], 0) + std::max(e[3], 0)};
+            return Inside(original, area) && Inside(area, frame);
+        },
+        30s);
+    EXPECT_TRUE(fits) << "the client " << original << " and its frame " << frame << " on the work area "
+                      << area;
 
     ExpectAboutCentred();
     const auto round = PlayARound();

@@ -56,9 +56,19 @@ TEST(TestTime, AValueThatIsNoTimeFixesNothingAndSaysSo) {
 
     const TestTime bad = TestTimeFromValue("tomorrow");
     EXPECT_EQ(bad.time, std::nullopt);
-    EXPECT_EQ(
-        bad.complaint,
-        "quorby: QUORBY_TEST_TIME=\"tomorrow\" is not a whole number of seconds; the clock is not fixed\n");
+    EXPECT_EQ(bad.complaint,
+              "QUORBY_TEST_TIME=\"tomorrow\" is not a whole number of seconds; the clock is not fixed");
+
+    // A page's parameter is named as the page has it; a value with a zero byte is not cut short.
+    EXPECT_EQ(TestTimeFromText("99999999999999999999", "?time").complaint,
+              "?time=\"99999999999999999999\" is not a whole number of seconds; the clock is not fixed");
+    EXPECT_EQ(TestTimeFromText(std::string_view("1\0"
+                                                "2",
+                                                3),
+                               "?time")
+                  .time,
+              std::nullopt);
+    EXPECT_EQ(TestTimeFromText("-5", "?time").time, std::optional<std::int64_t>(-5));
 }
 
 } // namespace

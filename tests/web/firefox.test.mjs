@@ -1,5 +1,6 @@
 // The site plays in Firefox as in Chromium: the instruction screen in the shipped face, Space and the
-// round's board, a click on the prime that scores, and the printed page kept for the browser's print.
+// round's board, a click on the prime that scores, the printed page kept for the browser's print, and
+// the menu bar from the keyboard.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
@@ -33,5 +34,10 @@ test('a round in Firefox', async (t) => {
     }
     return false;
   }, 'the score after a click on the prime');
+  // A tap of Alt selects the menu bar, as in Chromium; Down opens the File menu.
+  await page.keyboard.press('Alt');
+  await waitFor(() => page.$('.menu-title.selected'), 'the selected title');
+  await page.keyboard.press('ArrowDown');
+  await waitFor(() => page.$('.menu-popup:not([hidden]) .menu-item.active'), 'the File menu');
   assert.deepEqual(page.errors, []);
 });

@@ -1,7 +1,8 @@
 // Printing from the page: Ctrl+P prints the instructions page (the browser's print is stubbed, as a
 // headless browser's real one never returns), the page printed to PDF is one page whose text
-// pdftotext finds, the preview shows it in the view's place with its buttons and Escape brings the
-// game back, and during a round nothing is printed, not even by the browser's own print command.
+// pdftotext finds, the preview shows it in the view's place with its buttons, its page keys scroll a
+// zoomed page, and Escape brings the game back, and during a round nothing is printed, not even by the
+// browser's own print command.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -61,6 +62,18 @@ test('the instructions page printed, previewed, and refused during a round', asy
   const buttons = await page.$$eval('#preview-bar button', (bs) => bs.map((b) => [b.textContent, b.disabled]));
   assert.deepEqual(buttons.map((b) => b[0]), ['Print...', 'Zoom In', 'Zoom Out', 'One Page', 'Two Pages', 'Close']);
   assert.deepEqual(buttons.find((b) => b[0] === 'Two Pages'), ['Two Pages', true]); // a job of one page
+  // Zoomed in, the page keys scroll the page by a pane's height, and to either end.
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyI');
+  await page.keyboard.press('KeyI');
+  await page.keyboard.up('Alt');
+  const pane = () => page.$eval('#preview-pane', (p) => [p.scrollTop, p.clientHeight, p.scrollHeight - p.clientHeight]);
+  const [, height, bottom] = await waitFor(async () => (await pane())[2] > 0 && pane(), 'a page taller than the pane');
+  for (const [key, top] of [['PageDown', Math.min(height, bottom)], ['End', bottom], ['PageUp', bottom - height],
+    ['Home', 0]]) {
+    await page.keyboard.press(key);
+    assert.ok(Math.abs((await pane())[0] - Math.max(0, top)) <= 1, key);
+  }
   await page.keyboard.press('Escape');
   await waitFor(async () => share(await shot(page), client, HELP_BACK) > 0.5, 'the game after the preview');
   assert.equal(await page.$eval('#menubar', (m) => getComputedStyle(m).visibility), 'visible');

@@ -114,7 +114,8 @@ class QtViewWidget::HeldShowing {
     QtViewWidget& m_widget;
 };
 
-QtViewWidget::QtViewWidget(QWidget* parent) : QWidget(parent) {
+QtViewWidget::QtViewWidget(QWidget* parent)
+    : QWidget(parent), m_journal([this] { return std::make_unique<ClientSurface>(*this); }) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the view's drawing
 }
@@ -126,6 +127,7 @@ QtViewWidget::~QtViewWidget() {
 }
 
 void QtViewWidget::Invalidate() {
+    ForgetScreen();
     m_canvas.Invalidate();
     update();
 }
@@ -157,7 +159,7 @@ Point QtViewWidget::ToClient(QPointF position) const {
 }
 
 std::unique_ptr<Surface> QtViewWidget::OpenClientSurface() {
-    return std::make_unique<ClientSurface>(*this);
+    return m_journal.OpenClientSurface(m_heldShowings > 0 && !m_inPaint);
 }
 
 // The caption's text is 8-bit Latin-1, as every text the game draws.
@@ -204,7 +206,14 @@ void QtViewWidget::ReleasePainter() {
     m_canvas.End();
 }
 
+// Only where logical pixels are whole blocks of device pixels do fills and clips meet on the same
+// device pixels as the rules assume; new store memory holds nothing the journal drew.
 void QtViewWidget::ShowDrawn() {
+    const double factor = Scale().factor;
+    if (m_canvas.NeedsRepaint()) {
+        ForgetScreen();
+    }
+    m_journal.Draw(factor == std::floor(factor));
     if (m_openSurfaces == 0 && m_canvas.IsOpen()) {
         m_canvas.End();
     }
@@ -219,6 +228,7 @@ void QtViewWidget::PlaySoundResource(int id) {
 }
 
 void QtViewWidget::RunRepaint() {
+    ForgetScreen();
     m_canvas.Repainted();
     ++m_repaintCount;
     ClientSurface surface(*this);
@@ -243,11 +253,13 @@ void QtViewWidget::paintEvent(QPaintEvent* event) {
 
 void QtViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    ForgetScreen();
     m_canvas.Invalidate();
 }
 
 void QtViewWidget::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    ForgetScreen();
     m_canvas.Invalidate();
 }
 

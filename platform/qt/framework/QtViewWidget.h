@@ -1,7 +1,8 @@
 // The view's window on Qt: the repaint and the fresh client surfaces draw straight into the window's
 // backing store, in device pixels, and only what they touched is shown: at the end of the handler that
-// drew it, or before a cue blocks the thread. Hands the view its keys, left presses and timer ticks. A
-// very large client is drawn magnified (ClientScaleFor).
+// drew it, or before a cue blocks the thread. A handler's client surfaces are kept in a journal and
+// drawn at those moments, less what would not change the screen. Hands the view its keys, left presses and
+// timer ticks. A very large client is drawn magnified (ClientScaleFor).
 #pragma once
 
 #include <QImage>
@@ -12,6 +13,7 @@
 
 #include "platform/DisplayScale.h"
 #include "platform/Services.h"
+#include "platform/framework/DrawingJournal.h"
 #include "platform/framework/View.h"
 #include "platform/qt/draw/TextCaches.h"
 #include "platform/qt/framework/StoreCanvas.h"
@@ -76,8 +78,11 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // Holds the showing of client surfaces' drawing for the length of a handler of the view, so that
     // its surfaces (a tick's erase and next showing) are shown together.
     class HeldShowing;
-    // Shows what the client surfaces drew while the showing was held.
+    // Draws what the handler's client surfaces recorded and shows what they drew while the showing was
+    // held.
     void ShowDrawn();
+    // The pixels are no longer what the journal drew: a repaint, a new size, an invalidation.
+    void ForgetScreen() { m_journal.ForgetScreen(); }
 
     // One painter on the view's pixels serves every open surface; they nest, each restoring the
     // painter's state when it goes.
@@ -97,6 +102,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     bool m_inPaint = false;
     int m_repaintCount = 0;
     std::map<int, int> m_timers; // view timer id -> Qt timer id
+    DrawingJournal m_journal;
 };
 
 } // namespace quorby

@@ -25,9 +25,8 @@ const VK_BY_CODE = {
 const BROWSER_KEYS = new Set(['8:78', '8:87', '8:84', '8:79', '8:83']); // Ctrl+N, W, T, O, S
 const ID_FILE_PRINT = 57607;
 
+// The address's parameters go to the game as they are: it reads them under the desktop's rules.
 const params = new URLSearchParams(location.search);
-const muted = params.get('mute') === '1';
-const fixedTime = /^-?\d+$/.test(params.get('time') || '') ? Number(params.get('time')) : null;
 
 const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', { alpha: false });
@@ -128,12 +127,13 @@ new ResizeObserver((entries) => {
   }
 }).observe(canvas);
 
-// ---- Audio: started by the player's first key or click, as browsers allow; silent until then, and
-// where the browser refuses it.
+// ---- Audio: started by the player's first key or click, as browsers allow; silent until then, where
+// the browser refuses it, and once the game has said it wants no sound.
 let audio = null;
+let soundOff = false;
 
 function startAudio() {
-  if (muted || audio) return;
+  if (soundOff || audio) return;
   try {
     audio = new AudioContext({ sampleRate: 22050 }); // the cues' rate: no resampling on the way
   } catch (err) {
@@ -142,9 +142,10 @@ function startAudio() {
   if (audio.state !== 'running') audio.resume().catch(() => {});
 }
 
-// ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut. They are
-// built aside and join the menu bar after the first screen is shown, so their style and face are not
-// on the way to it.
+// ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut. As on the
+// desktop, the bar is either idle, or has a title selected from the keyboard (a tap of Alt, F10, or
+// Escape out of a menu), or has one menu open. The menus are built aside and join the bar after the
+// first screen is shown, so their style and face are not on the way to it.
 const menus = [];
 const menuParts = document.createDocumentFragment();
 
@@ -155,6 +156,8 @@ function attachMenus() {
 const accelerators = [];
 const enabled = new Map();
 let openMenu = null;
+let selectedMenu = null;
+let altTap = false; // Alt is down with nothing else: its release selects the bar
 
 function labelled(element, text) {
   const amp = text.indexOf('&');
@@ -169,8 +172,10 @@ function labelled(element, text) {
   return text[amp + 1].toUpperCase();
 }
 
+const usable = (item) => item.id !== 0 && enabled.get(item.id);
+
 function runCommand(id) {
-  closeMenu();
+  leaveMenuBar();
   if (enabled.get(id)) post('quorby_command', [id]);
 }
 
@@ -185,15 +190,24 @@ function setActiveItem(menu, index) {
   menu.active = index;
 }
 
-function showMenu(menu) {
+// Opens the menu; from the keyboard its first usable entry is the active one.
+function showMenu(menu, fromKeyboard) {
   attachMenus();
-  closeMenu();
+  leaveMenuBar();
   refreshMenu(menu);
   menu.popup.style.left = `${menu.title.offsetLeft}px`;
   menu.popup.hidden = false;
   menu.title.classList.add('open');
   setActiveItem(menu, -1);
   openMenu = menu;
+  if (fromKeyboard) moveInMenu(menu, 1);
+}
+
+function selectTitle(menu) {
+  attachMenus();
+  leaveMenuBar();
+  selectedMenu = menu;
+  menu.title.classList.add('selected');
 }
 
 function closeMenu() {
@@ -203,34 +217,92 @@ function closeMenu() {
   openMenu = null;
 }
 
+function leaveMenuBar() {
+  closeMenu();
+  if (selectedMenu) selectedMenu.title.classList.remove('selected');
+  selectedMenu = null;
+}
+
+// The next usable entry in the direction, around the end; from none, the first or the last.
 function moveInMenu(menu, step) {
   const n = menu.items.length;
-  let i = menu.active;
+  let i = menu.active < 0 && step < 0 ? n : menu.active;
   for (let k = 0; k < n; ++k) {
     i = (i + step + n) % n;
-    if (menu.items[i].id !== 0) break;
+    if (usable(menu.items[i])) return setActiveItem(menu, i);
   }
-  setActiveItem(menu, i);
 }
 
-// The keys of an open menu: arrows, Enter, Esc and the items' access letters.
-function menuKey(e) {
+const neighbour = (menu, step) => menus[(menus.indexOf(menu) + step + menus.length) % menus.length];
+const letterOf = (e) => (e.key.length === 1 ? e.key.toUpperCase() : '');
+const titleFor = (letter) => menus.find((m) => m.letter !== '' && m.letter === letter);
+const sideStep = (e) => (e.code === 'ArrowRight' || (e.code === 'Tab' && !e.shiftKey) ? 1
+  : e.code === 'ArrowLeft' || e.code === 'Tab' ? -1 : 0);
+
+// The keys of the bar with a title selected; true when the key was the bar's.
+function titleKey(e, m) {
+  const step = sideStep(e);
+  if (step !== 0) selectTitle(neighbour(selectedMenu, step));
+  else if (['ArrowDown', 'ArrowUp', 'Enter', 'NumpadEnter', 'Space'].includes(e.code)) showMenu(selectedMenu, true);
+  else if (e.code === 'Escape') leaveMenuBar();
+  else if ((m === 0 || m === FALT) && titleFor(letterOf(e))) showMenu(titleFor(letterOf(e)), true);
+  else return false;
+  return true;
+}
+
+// The keys of an open menu: arrows, Enter, Escape, the entries' access letters and, with Alt, the
+// titles'; true when the key was the menu's.
+function menuKey(e, m) {
   const menu = openMenu;
-  const at = menus.indexOf(menu);
-  if (e.code === 'Escape' || (e.key === 'Alt' && !e.repeat)) closeMenu();
+  const step = sideStep(e);
+  const letter = m === 0 || m === FALT || m === FSHIFT ? letterOf(e) : '';
+  const item = letter && menu.items.find((it) => it.id !== 0 && it.letter === letter);
+  if (e.code === 'Escape') selectTitle(menu);
   else if (e.code === 'ArrowDown') moveInMenu(menu, 1);
   else if (e.code === 'ArrowUp') moveInMenu(menu, -1);
-  else if (e.code === 'ArrowRight') showMenu(menus[(at + 1) % menus.length]);
-  else if (e.code === 'ArrowLeft') showMenu(menus[(at + menus.length - 1) % menus.length]);
-  else if (e.code === 'Enter' && menu.active >= 0) runCommand(menu.items[menu.active].id);
-  else {
-    const letter = e.key.length === 1 ? e.key.toUpperCase() : '';
-    const item = menu.items.find((it) => it.id !== 0 && it.letter === letter);
-    if (item) runCommand(item.id);
-  }
+  else if (step !== 0) showMenu(neighbour(menu, step), true);
+  else if (e.code === 'Enter' || e.code === 'NumpadEnter') {
+    if (menu.active >= 0 && usable(menu.items[menu.active])) runCommand(menu.items[menu.active].id);
+  } else if (item) {
+    if (usable(item)) runCommand(item.id); else setActiveItem(menu, menu.items.indexOf(item));
+  } else if (m === FALT && titleFor(letter)) showMenu(titleFor(letter), true);
+  else return false;
+  return true;
 }
 
+// A tap of Alt, or F10, selects the first title, or leaves the bar; Alt in an open menu closes it.
+function menuBarKey(e) {
+  if (e.key === 'Alt' && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
+    if (!e.repeat) altTap = !openMenu;
+    if (openMenu) leaveMenuBar();
+    return true;
+  }
+  altTap = false;
+  if (e.code !== 'F10' || modifiers(e) !== 0) return false;
+  if (!openMenu) toggleMenuBar();
+  return true;
+}
+
+function toggleMenuBar() {
+  if (selectedMenu) leaveMenuBar();
+  else if (menus.length > 0 && menubar.style.visibility !== 'hidden') selectTitle(menus[0]);
+}
+
+window.addEventListener('keyup', (e) => {
+  if (e.key !== 'Alt') return;
+  e.preventDefault(); // a browser's own menu bar would take the tap
+  if (altTap && !ended && dialogs.length === 0 && preview.hidden) toggleMenuBar();
+  altTap = false;
+});
+// Another window taking the keyboard ends the menus' hold on it, as on the desktop.
+window.addEventListener('blur', () => {
+  altTap = false;
+  leaveMenuBar();
+});
+
 document.addEventListener('pointerdown', (e) => {
+  altTap = false;
+  if (selectedMenu) leaveMenuBar();
   if (openMenu && !openMenu.popup.contains(e.target) && !menubar.contains(e.target)) closeMenu();
 });
 
@@ -253,7 +325,7 @@ function makeDialog(caption) {
 }
 
 function openDialog(dialog) {
-  closeMenu();
+  leaveMenuBar();
   dialogs.push(dialog);
   document.body.append(dialog.backdrop);
   const first = dialog.buttons.find((b) => b.isDefault) || dialog.buttons[0];
@@ -315,6 +387,11 @@ const previewBar = document.getElementById('preview-bar');
 const previewPane = document.getElementById('preview-pane');
 const ZOOM_IN = 5, ZOOM_OUT = 6, ZOOM_STEP = 0.25, ZOOM_MAX = 8;
 let previewZoom = 0;
+// How far each page key scrolls the pane: a page up or down, or to either end.
+const PAGE_KEYS = {
+  PageUp: (pane) => -pane.clientHeight, PageDown: (pane) => pane.clientHeight,
+  Home: (pane) => -pane.scrollHeight, End: (pane) => pane.scrollHeight,
+};
 
 function sizePreview() {
   const size = `${100 * (1 + previewZoom * ZOOM_STEP)}%`;
@@ -359,7 +436,9 @@ function readAllStorage() {
 
 // ---- What the game calls.
 const QuorbyPage = {
-  text(ptr, n) {
+  // Latin-1 bytes, or UTF-8 ones where the game says so.
+  text(ptr, n, utf8) {
+    if (utf8) return new TextDecoder().decode(HEAPU8.subarray(ptr, ptr + n));
     let s = '';
     for (let i = 0; i < n; i += 8192) {
       s += String.fromCharCode.apply(null, HEAPU8.subarray(ptr + i, ptr + Math.min(n, i + 8192)));
@@ -422,7 +501,7 @@ const QuorbyPage = {
     const menu = { title: element, popup, letter, items: [], active: -1 };
     element.addEventListener('pointerdown', (e) => {
       e.preventDefault();
-      if (openMenu === menu) closeMenu(); else showMenu(menu);
+      if (openMenu === menu) leaveMenuBar(); else showMenu(menu);
     });
     element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
     menuParts.append(element, popup);
@@ -447,7 +526,7 @@ const QuorbyPage = {
         keys.textContent = shortcut;
         element.append(keys);
       }
-      element.addEventListener('click', () => runCommand(id));
+      element.addEventListener('click', () => { if (enabled.get(id)) runCommand(id); }); // a disabled one stays
       element.addEventListener('pointerenter', () => setActiveItem(menu, menu.items.findIndex((it) => it.id === id)));
     }
     menu.popup.append(element);
@@ -514,6 +593,18 @@ const QuorbyPage = {
     openDialog(building);
     building = null;
   },
+  urlParameter(name, buf, size) {
+    const value = params.get(name);
+    if (value === null) return -1;
+    const bytes = new TextEncoder().encode(value);
+    HEAPU8.set(bytes.subarray(0, size), buf);
+    return bytes.length;
+  },
+  soundOff() {
+    soundOff = true;
+    if (audio) audio.close().catch(() => {});
+    audio = null;
+  },
   readStored(key, buf, size) {
     const value = stored.has(key) ? stored.get(key) : readStorage(key);
     if (value === null || value === undefined || value.length > size) return -1;
@@ -573,7 +664,7 @@ const QuorbyPage = {
     }
   },
   showPreview(shown) {
-    closeMenu();
+    leaveMenuBar();
     previewZoom = 0;
     sizePreview();
     preview.hidden = !shown;
@@ -583,7 +674,7 @@ const QuorbyPage = {
     ended = true;
     queue.length = 0;
     for (const id of [...QuorbyPage.timers.keys()]) QuorbyPage.killTimer(id);
-    closeMenu();
+    leaveMenuBar();
     document.getElementById('ended-text').textContent = PAGE_TEXTS.ended;
     document.getElementById('ended').hidden = false;
     document.title = 'Quorby';
@@ -605,31 +696,38 @@ window.addEventListener('keydown', (e) => {
     return;
   }
   if (!preview.hidden) {
-    // The preview has the keyboard: Escape closes it, Alt and a letter presses a button.
+    // The preview has the keyboard: Escape closes it, Alt and a letter presses a button, and the page
+    // keys scroll the page wherever the keyboard is in it.
     const letter = e.altKey && e.key.length === 1 ? e.key.toUpperCase() : '';
     const button = [...previewBar.children].find((b) => !b.disabled && b.querySelector('u') &&
       b.querySelector('u').textContent.toUpperCase() === letter);
+    const scroll = modifiers(e) === 0 && PAGE_KEYS[e.code];
     if (e.code === 'Escape') { e.preventDefault(); previewButton(4); } else if (button) { e.preventDefault(); button.click(); }
-    return;
-  }
-  if (openMenu) {
-    e.preventDefault();
-    menuKey(e);
+    else if (scroll) { e.preventDefault(); previewPane.scrollBy(0, scroll(previewPane)); }
     return;
   }
   const m = modifiers(e);
   const vk = virtualKey(e);
-  if (m === FALT && e.key.length === 1) {
-    const menu = menus.find((mn) => mn.letter === e.key.toUpperCase());
-    if (menu) {
+  if (menuBarKey(e)) {
+    e.preventDefault();
+    return;
+  }
+  // While the bar has the keyboard, keys that are not its own reach the game only as accelerators.
+  const known = accelerators.some((a) => a.m === m && a.key === vk);
+  if (openMenu || selectedMenu) {
+    if (openMenu ? menuKey(e, m) : titleKey(e, m)) {
       e.preventDefault();
-      showMenu(menu);
-      setActiveItem(menu, menu.items.findIndex((it) => it.id !== 0));
       return;
     }
+    if (openMenu || !known) return;
+    leaveMenuBar();
+  }
+  if (m === FALT && titleFor(letterOf(e))) {
+    e.preventDefault();
+    showMenu(titleFor(letterOf(e)), true);
+    return;
   }
   if (vk === 0) return;
-  const known = accelerators.some((a) => a.m === m && a.key === vk);
   if (BROWSER_KEYS.has(`${m}:${vk}`)) return;
   if (known || vk === 0x20) e.preventDefault();
   post('quorby_key', [vk, m, e.repeat ? 1 : 0]);
@@ -643,6 +741,15 @@ canvas.addEventListener('pointerdown', (e) => {
   const x = Math.floor((e.clientX - rect.left) * canvas.width / rect.width);
   const y = Math.floor((e.clientY - rect.top) * canvas.height / rect.height);
   post('quorby_press', [x, y]);
+});
+
+// The right button and a long touch are nothing to the game, and open no menu of the browser's over it.
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+// Leaving the page is the desktop's closing of its window: the setting is kept. Within an entry (a
+// cue, a message box) the game cannot be called, as on the desktop it would not close until then.
+window.addEventListener('pagehide', () => {
+  if (started && !busy && !ended) Module.ccall('quorby_page_left', null, [], []);
 });
 
 // ---- Start: the game's first measurement waits for the shipped face.
@@ -702,8 +809,7 @@ function firstSize() {
 Promise.all([fontsLoaded, runtimeReady]).then(() => {
   firstSize();
   started = true;
-  queue.unshift({ name: 'quorby_start',
-    args: [deviceSize.w, deviceSize.h, fixedTime === null ? 0 : 1, fixedTime || 0, muted ? 1 : 0] });
+  queue.unshift({ name: 'quorby_start', args: [deviceSize.w, deviceSize.h] });
   pump();
   afterNextFrame().then(() => {
     attachMenus();
