@@ -3,12 +3,6 @@
 // the short bodies of platform/web/PageCalls.cpp; it is called back only through the queue.
 'use strict';
 
-// The program's bytes, asked for before anything else (the page's preload has them on the way already).
-const programBytes = fetch('quorby.wasm', { credentials: 'same-origin' }).then((response) => {
-  if (!response.ok) throw new Error(`quorby.wasm: ${response.status} ${response.statusText}`);
-  return response.arrayBuffer();
-});
-
 const PAGE_TEXTS = {
   ended: 'Quorby has ended. Reload the page to start a new game.',
   ok: 'OK',
@@ -761,28 +755,7 @@ function printFaceLoaded() {
   return printFace;
 }
 
-// The program is compiled and instantiated at once, in the same task as its bytes arrive: compiling
-// a module is lazy (each function is compiled at its first call), so this takes about a millisecond,
-// where the asynchronous calls would wait behind the page's other tasks and its first frames. A
-// browser that refuses a synchronous compile gets the asynchronous one.
-function instantiateProgram(imports, receive) {
-  programBytes.then((bytes) => {
-    let module;
-    let instance;
-    try {
-      module = new WebAssembly.Module(bytes);
-      instance = new WebAssembly.Instance(module, imports);
-    } catch (err) {
-      return WebAssembly.instantiate(bytes, imports).then((result) => receive(result.instance, result.module));
-    }
-    return receive(instance, module);
-  }).catch((err) => console.error(err));
-  return {};
-}
-
-const runtimeReady = new Promise((resolve) => {
-  window.Module = { onRuntimeInitialized: resolve, instantiateWasm: instantiateProgram };
-});
+const runtimeReady = new Promise((resolve) => { window.Module = { onRuntimeInitialized: resolve }; });
 
 setTimeout(readAllStorage, 0);
 
