@@ -52,8 +52,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     PlaySoundPlayer sound(instance);
     Win32AppHost host(instance, std::string(APP_TITLE_TEXT), sound, std::move(line.operands));
     host.MapDialogResource(AboutBoxTemplate(), IDD_ABOUTBOX);
+    // A windowed program has no standard error to say it on: a bad value is told in a box, and the
+    // game then plays on the running clock.
     if (const TestTime fixed = TestTimeFromEnvironment(); fixed.time) {
         host.GetClock().FixTime(*fixed.time);
+    } else if (!fixed.complaint.empty()) {
+        Tell(fixed.complaint, MB_ICONWARNING);
     }
     CQuorbyApp theApp(host.Framework());
     return host.Run(theApp);

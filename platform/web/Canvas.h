@@ -17,9 +17,9 @@ class Canvas {
     // Latin-1 text in the CSS font with the left end of its baseline at (x, baseline), clipped to `clip`.
     virtual void FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
                           const Rect& clip) = 0;
-    // The advance widths in pixels of the Latin-1 characters [first, last) in the font, by byte value.
-    // Text is drawn without kerning or ligatures, so a line is as wide as its characters' advances.
-    virtual void MeasureAdvances(std::string_view font, int first, int last,
+    // The advance widths in pixels of the given printable Latin-1 characters in the font, stored by byte
+    // value. Text is drawn without kerning or ligatures, so a line is as wide as its characters' advances.
+    virtual void MeasureAdvances(std::string_view font, std::string_view characters,
                                  std::array<double, 256>& advances) = 0;
 };
 

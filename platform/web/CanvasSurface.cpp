@@ -27,6 +27,11 @@ std::string Shown(std::string_view text) {
     return shown;
 }
 
+// Latin-1's control characters: C0, DEL and C1.
+bool IsControl(unsigned char code) {
+    return code < 0x20 || (code >= 0x7f && code < 0xa0);
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
@@ -35,22 +40,28 @@ Rect Intersect(const Rect& a, const Rect& b) {
 } // namespace
 
 int TextWidths::Of(Canvas& canvas, std::string_view text, const std::string& font) {
-    constexpr int kPrintable = 0x20;
-    constexpr int kUpperHalf = 0x80;
     auto it = m_advances.find(font);
     if (it == m_advances.end()) {
         it = m_advances.emplace(font, Advances{}).first;
-        canvas.MeasureAdvances(font, kPrintable, kUpperHalf, it->second.width);
+        for (int code = 0; code < 256; ++code) {
+            it->second.known[code] = IsControl(static_cast<unsigned char>(code));
+        }
     }
     Advances& advances = it->second;
-    double width = 0;
+    std::string unknown;
     for (const char ch : text) {
         const auto code = static_cast<unsigned char>(ch);
-        if (code >= kUpperHalf && !advances.upperHalf) {
-            canvas.MeasureAdvances(font, kUpperHalf, 256, advances.width);
-            advances.upperHalf = true;
+        if (!advances.known[code]) {
+            advances.known[code] = true;
+            unknown.push_back(ch);
         }
-        width += advances.width[code];
+    }
+    if (!unknown.empty()) {
+        canvas.MeasureAdvances(font, unknown, advances.width);
+    }
+    double width = 0;
+    for (const char ch : text) {
+        width += advances.width[static_cast<unsigned char>(ch)];
     }
     return static_cast<int>(std::lround(width));
 }

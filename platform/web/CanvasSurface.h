@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <map>
 #include <string>
 
@@ -13,9 +14,9 @@
 
 namespace quorby {
 
-// The character advances of the fonts a canvas has used, kept across surfaces: one call to the page
-// measures the printable ASCII characters of a font, another the rest of Latin-1 when a text first
-// needs them. Control characters have none.
+// The character advances of the fonts a canvas has used, kept across surfaces: a text's characters that
+// its font has not measured yet are measured in one call to the page, so a screen measures only the
+// characters it shows. Control characters have none.
 class TextWidths {
   public:
     // The width in pixels of a line in the font: its characters' advances together, rounded.
@@ -24,7 +25,7 @@ class TextWidths {
   private:
     struct Advances {
         std::array<double, 256> width{};
-        bool upperHalf = false; // the characters from 0x80 on are measured
+        std::bitset<256> known; // measured, or a control character
     };
     std::map<std::string, Advances> m_advances;
 };

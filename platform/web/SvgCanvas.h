@@ -21,7 +21,7 @@ class SvgCanvas final : public Canvas {
     void FillRect(const Rect& rc, Color color) override;
     void FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
                   const Rect& clip) override;
-    void MeasureAdvances(std::string_view font, int first, int last,
+    void MeasureAdvances(std::string_view font, std::string_view characters,
                          std::array<double, 256>& advances) override;
 
   private:

@@ -32,11 +32,11 @@ class RecordingCanvas final : public Canvas {
                   const Rect& clip) override {
         texts.push_back({std::string(text), std::string(font), x, baseline, color, clip});
     }
-    void MeasureAdvances(std::string_view font, int first, int last,
+    void MeasureAdvances(std::string_view font, std::string_view characters,
                          std::array<double, 256>& advances) override {
-        measured.emplace_back(std::string(font) + " " + std::to_string(first) + "-" + std::to_string(last));
-        for (int code = first; code < last; ++code) {
-            advances[code] = 10.0;
+        measured.emplace_back(std::string(font) + " " + std::string(characters));
+        for (const char ch : characters) {
+            advances[static_cast<unsigned char>(ch)] = 10.0;
         }
     }
     std::vector<std::pair<Rect, Color>> rects;
@@ -94,7 +94,7 @@ TEST(CanvasSurfaceTest, LinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(canvas.rects[1].first, (Rect{9, 4, 10, 8}));
 }
 
-TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlagsAndMeasuredOncePerFont) {
+TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlagsAndTheirCharactersMeasuredOnce) {
     struct Case {
         unsigned flags;
         int x;
@@ -122,19 +122,22 @@ TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlagsAndMeasuredOncePerFont) {
         EXPECT_EQ(canvas.texts[1].baseline, c.baseline) << c.flags;
         EXPECT_EQ(canvas.texts[1].font, "bold 19px \"Quorby Sans\"");
         EXPECT_EQ(canvas.texts[1].clip, (Rect{0, 0, 100, 41}));
-        EXPECT_EQ(canvas.measured, std::vector<std::string>{"bold 19px \"Quorby Sans\" 32-128"});
+        EXPECT_EQ(canvas.measured, std::vector<std::string>{"bold 19px \"Quorby Sans\" ABCD"});
         EXPECT_TRUE(canvas.rects.empty()); // transparent: no cell background
     }
 }
 
-// The rest of Latin-1 is measured once a text needs it; control characters count nothing.
-TEST(CanvasSurfaceTest, UpperLatin1IsMeasuredWhenATextFirstHoldsIt) {
+// A font measures each character once, when a text first holds it, the text's new characters in one
+// call; control characters (C0, DEL, C1) are never measured and count nothing.
+TEST(CanvasSurfaceTest, EachCharacterIsMeasuredOncePerFontWhenATextFirstHoldsIt) {
     RecordingCanvas canvas;
     TextWidths widths;
-    EXPECT_EQ(widths.Of(canvas, "ab\n", "f"), 20);
-    EXPECT_EQ(widths.Of(canvas, "\xE9t\xE9", "f"), 30);
+    EXPECT_EQ(widths.Of(canvas, "ab\nba", "f"), 40);
+    EXPECT_EQ(widths.Of(canvas, "\xE9t\xE9\x7F\x85", "f"), 30);
+    EXPECT_EQ(widths.Of(canvas, "tab", "f"), 30);
     EXPECT_EQ(widths.Of(canvas, "\xFC", "f"), 10);
-    EXPECT_EQ(canvas.measured, (std::vector<std::string>{"f 32-128", "f 128-256"}));
+    EXPECT_EQ(widths.Of(canvas, "ab", "g"), 20);
+    EXPECT_EQ(canvas.measured, (std::vector<std::string>{"f ab", "f \xE9t", "f \xFC", "g ab"}));
 }
 
 TEST(CanvasSurfaceTest, WordBreakingStacksLinesOneCellApartAndStopsAtTheBottom) {

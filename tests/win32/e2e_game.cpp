@@ -60,10 +60,12 @@ using testsupport::WaitFor;
 class Game {
   public:
     // arguments: the rest of the command line, as typed.
-    explicit Game(const std::wstring& arguments = L"") {
+    // testTime: the value of QUORBY_TEST_TIME it starts with.
+    explicit Game(const std::wstring& arguments = L"",
+                  const std::wstring& testTime = std::to_wstring(kTestTime)) {
         std::wstring command =
             L"\"" + WideFromLatin1(QUORBY_EXE_PATH) + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-        ::SetEnvironmentVariableW(L"QUORBY_TEST_TIME", std::to_wstring(kTestTime).c_str());
+        ::SetEnvironmentVariableW(L"QUORBY_TEST_TIME", testTime.c_str());
         STARTUPINFOW si{};
         si.cb = sizeof si;
         m_started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -1226,6 +1228,24 @@ TEST(CommandLine, RefusedOrAnsweredInABox) {
         SendKeys({VK_RETURN});
         EXPECT_EQ(game.WaitForExit(), std::optional<int>(c.status));
     }
+}
+
+// A test time that is no number is told in a box; after OK the game starts on the running clock.
+TEST(TestTime, ABadValueIsToldAndTheGamePlaysOn) {
+    Game game(L"", L"12:00");
+    ASSERT_TRUE(game.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = game.FindWindowOf(L"#32770")) != nullptr; })) << "no box";
+    const std::wstring text = ChildTexts(box);
+    EXPECT_NE(text.find(L"QUORBY_TEST_TIME=\"12:00\" is not a whole number of seconds"), std::wstring::npos)
+        << Latin1FromWide(text);
+    Activate(box);
+    SendKeys({VK_RETURN});
+    HWND frame = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (frame = game.FindWindowOf(L"QuorbyFrame")) != nullptr; }))
+        << "no game window after the box";
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.WaitForExit(), std::optional<int>(0));
 }
 
 // The screen is below the minimum: the box says so, and OK ends the program with status 1.

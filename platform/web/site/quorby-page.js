@@ -76,7 +76,7 @@ async function pump() {
   while (queue.length > 0 && !ended) {
     const e = queue.shift();
     // The printed page is drawn after the screen has been shown, in the printing face.
-    if (e.kind === 'printed-page') await Promise.all([printFaceLoaded, afterNextFrame()]);
+    if (e.kind === 'printed-page') await Promise.all([printFaceLoaded(), afterNextFrame()]);
     try {
       await Module.ccall(e.name, null, e.args.map(() => 'number'), e.args, { async: true });
     } catch (err) {
@@ -100,16 +100,25 @@ function devicePixels(entry) {
 }
 
 let deviceSize = null;
+
+// A resized canvas is cleared (to black, as it is opaque); it shows the page's white until the game's
+// repaint. Until the game starts the canvas stays hidden and unfilled, so the page's first frames have no
+// canvas to paint.
+function clearCanvas() {
+  ctx.fillStyle = '#fff';
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+}
+
 new ResizeObserver((entries) => {
   const { w, h } = devicePixels(entries[entries.length - 1]);
   if (deviceSize && deviceSize.w === w && deviceSize.h === h) return;
   deviceSize = { w, h };
   canvas.width = w;
   canvas.height = h;
-  // A resized canvas is cleared; it shows the page's white until the game's repaint.
-  ctx.fillStyle = '#fff';
-  ctx.fillRect(0, 0, w, h);
-  if (started) post('quorby_resize', [w, h], 'resize');
+  if (started) {
+    clearCanvas();
+    post('quorby_resize', [w, h], 'resize');
+  }
 }).observe(canvas);
 
 // ---- Audio: started by the player's first key or click, as browsers allow; silent until then, where
@@ -129,8 +138,15 @@ function startAudio() {
 
 // ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut. As on the
 // desktop, the bar is either idle, or has a title selected from the keyboard (a tap of Alt, F10, or
-// Escape out of a menu), or has one menu open.
+// Escape out of a menu), or has one menu open. The menus are built aside and join the bar after the
+// first screen is shown, so their style and face are not on the way to it.
 const menus = [];
+const menuParts = document.createDocumentFragment();
+
+function attachMenus() {
+  if (menuParts.hasChildNodes()) menubar.append(menuParts);
+}
+
 const accelerators = [];
 const enabled = new Map();
 let openMenu = null;
@@ -170,6 +186,7 @@ function setActiveItem(menu, index) {
 
 // Opens the menu; from the keyboard its first usable entry is the active one.
 function showMenu(menu, fromKeyboard) {
+  attachMenus();
   leaveMenuBar();
   refreshMenu(menu);
   menu.popup.style.left = `${menu.title.offsetLeft}px`;
@@ -181,6 +198,7 @@ function showMenu(menu, fromKeyboard) {
 }
 
 function selectTitle(menu) {
+  attachMenus();
   leaveMenuBar();
   selectedMenu = menu;
   menu.title.classList.add('selected');
@@ -439,12 +457,15 @@ const QuorbyPage = {
     g.fillText(text, x, y);
     g.restore();
   },
-  measureAdvances(font, first, last, out) {
-    measurer.font = font;
-    measurer.fontKerning = 'none';
-    for (let code = first; code < last; ++code) {
-      out[code] = code === 0x7f || (code >= 0x80 && code < 0xa0) ? 0 : measurer.measureText(String.fromCharCode(code)).width;
+  // A font's characters come in a few calls, as its texts first show them: the font is set once.
+  measuredFont: '',
+  measureAdvances(font, characters, out) {
+    if (QuorbyPage.measuredFont !== font) {
+      measurer.font = font;
+      measurer.fontKerning = 'none';
+      QuorbyPage.measuredFont = font;
     }
+    for (const ch of characters) out[ch.charCodeAt(0)] = measurer.measureText(ch).width;
   },
   timers: new Map(),
   setTimer(id, ms) {
@@ -477,7 +498,7 @@ const QuorbyPage = {
       if (openMenu === menu) leaveMenuBar(); else showMenu(menu);
     });
     element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
-    menubar.append(element, popup);
+    menuParts.append(element, popup);
     menus.push(menu);
   },
   addMenuItem(text, id) {
@@ -726,9 +747,14 @@ window.addEventListener('pagehide', () => {
 });
 
 // ---- Start: the game's first measurement waits for the shipped face.
-// The screens use the bold face; the printed page, the regular one.
+// The screens use the bold face; the printed page, the regular one, asked for once the screen is shown.
 const fontsLoaded = document.fonts.load('bold 16px "Quorby Sans"');
-const printFaceLoaded = document.fonts.load('16px "Quorby Sans"');
+let printFace = null;
+function printFaceLoaded() {
+  if (!printFace) printFace = document.fonts.load('16px "Quorby Sans"');
+  return printFace;
+}
+
 const runtimeReady = new Promise((resolve) => { window.Module = { onRuntimeInitialized: resolve }; });
 
 setTimeout(readAllStorage, 0);
@@ -743,16 +769,23 @@ function keepForOffline() {
 
 // The first size is read at once where the observer has not reported yet; it reports a change later.
 function firstSize() {
-  if (deviceSize) return;
-  const r = canvas.getBoundingClientRect();
-  deviceSize = { w: Math.round(r.width * devicePixelRatio), h: Math.round(r.height * devicePixelRatio) };
-  canvas.width = deviceSize.w;
-  canvas.height = deviceSize.h;
+  if (!deviceSize) {
+    const r = canvas.getBoundingClientRect();
+    deviceSize = { w: Math.round(r.width * devicePixelRatio), h: Math.round(r.height * devicePixelRatio) };
+    canvas.width = deviceSize.w;
+    canvas.height = deviceSize.h;
+  }
+  clearCanvas();
+  canvas.classList.add('shown');
 }
 
 Promise.all([fontsLoaded, runtimeReady]).then(() => {
   firstSize();
   started = true;
   queue.unshift({ name: 'quorby_start', args: [deviceSize.w, deviceSize.h] });
-  pump().then(keepForOffline);
+  pump();
+  afterNextFrame().then(() => {
+    attachMenus();
+    keepForOffline();
+  });
 });

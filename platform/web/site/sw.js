@@ -4,8 +4,8 @@
 
 const CACHE = 'quorby-site';
 const FILES = [
-  './', 'index.html', 'quorby-page.js', 'quorby.js', 'quorby.wasm', 'manifest.webmanifest',
-  'LiberationSans-Regular.woff2', 'LiberationSans-Bold.woff2', 'quorby.svg', 'quorby-256.png', 'quorby-32.png',
+  './', 'index.html', 'quorby.js', 'quorby.wasm', 'manifest.webmanifest', 'LiberationSans-Regular.woff2',
+  'LiberationSans-Bold.woff2', 'quorby.svg', 'quorby-256.png', 'quorby-32.png',
 ];
 
 self.addEventListener('install', (event) => {

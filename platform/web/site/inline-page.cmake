@@ -1,0 +1,20 @@
+# cmake -DPAGE=index.html -DSTYLE=quorby.css -DSCRIPT=quorby-page.js -DOUT=site/index.html -P inline-page.cmake
+# Writes the page with its style sheet and its own script inside it: each as a separate file would be one
+# more request between the page's arrival and the program's start, and so the first paint.
+file(READ ${PAGE} page)
+file(READ ${STYLE} style)
+string(REPLACE "<link rel=\"stylesheet\" href=\"quorby.css\">" "<style>\n${style}</style>" page "${page}")
+get_filename_component(name ${SCRIPT} NAME)
+set(tag "<script src=\"${name}\"></script>")
+string(FIND "${page}" "${tag}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no ${tag} to put ${name} in place of")
+endif()
+file(READ ${SCRIPT} code)
+string(TOLOWER "${code}" lower)
+string(FIND "${lower}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${name} contains \"</script\", which would end its inline script early")
+endif()
+string(REPLACE "${tag}" "<script>\n${code}</script>" page "${page}")
+file(WRITE ${OUT} "${page}")
