@@ -155,7 +155,8 @@ std::optional<FrameView> WebAppHost::CreateFrame(const DocTemplate& docTemplate,
             page::AddAccelerator(key.modifiers, key.key, key.id);
         }
     }
-    return FrameView{m_view, m_view, m_sound};
+    m_view.SetSoundPlayer(&m_sound);
+    return FrameView{m_view, m_view, m_view};
 }
 
 void WebAppHost::SetFrameView(View* view) {

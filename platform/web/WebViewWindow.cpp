@@ -15,18 +15,46 @@ constexpr unsigned KF_REPEAT = 0x4000; // the key was already down: an auto-repe
 void WebViewWindow::SetDeviceSize(int width, int height) {
     m_width = width;
     m_height = height;
+    m_journal.ForgetScreen();
 }
 
 void WebViewWindow::Paint() {
     if (m_view != nullptr) {
+        DrawRecorded();
+        m_journal.ForgetScreen();
+        m_inPaint = true;
         CanvasSurface surface(m_canvas, Scale().factor, {}, &m_widths);
         m_view->OnDraw(surface);
+        m_inPaint = false;
+    }
+}
+
+template <typename Handler> void WebViewWindow::Handle(Handler&& handler) {
+    ++m_handlers;
+    handler();
+    if (--m_handlers == 0) {
+        DrawRecorded();
+    }
+}
+
+// Only where client pixels are whole blocks of device pixels do fills and clips meet on the same device
+// pixels as the journal's rules assume.
+void WebViewWindow::DrawRecorded() {
+    const double factor = Scale().factor;
+    m_journal.Draw(factor == std::floor(factor));
+}
+
+// A cue suspends the game's thread: what was drawn before it must be on the canvas first.
+void WebViewWindow::PlaySoundResource(int id) {
+    DrawRecorded();
+    if (m_sound != nullptr) {
+        m_sound->PlaySoundResource(id);
     }
 }
 
 void WebViewWindow::KeyDown(unsigned virtualKey, bool repeat) {
     if (m_view != nullptr) {
-        m_view->OnKeyDown(virtualKey, 1, repeat ? KF_REPEAT : 0);
+        Handle([&] { m_view->OnKeyDown(virtualKey, 1, repeat ? KF_REPEAT : 0); });
     }
 }
 
@@ -34,14 +62,16 @@ void WebViewWindow::KeyDown(unsigned virtualKey, bool repeat) {
 void WebViewWindow::Press(int x, int y) {
     if (m_view != nullptr) {
         const double factor = Scale().factor;
-        m_view->OnLButtonDown(MK_LBUTTON, Point{static_cast<int>(std::floor(x / factor)),
-                                                static_cast<int>(std::floor(y / factor))});
+        Handle([&] {
+            m_view->OnLButtonDown(MK_LBUTTON, Point{static_cast<int>(std::floor(x / factor)),
+                                                    static_cast<int>(std::floor(y / factor))});
+        });
     }
 }
 
 void WebViewWindow::Tick(int id) {
     if (m_view != nullptr) {
-        m_view->OnTimer(id);
+        Handle([&] { m_view->OnTimer(id); });
     }
 }
 
@@ -51,7 +81,7 @@ Rect WebViewWindow::GetClientRect() {
 }
 
 std::unique_ptr<Surface> WebViewWindow::OpenClientSurface() {
-    return std::make_unique<CanvasSurface>(m_canvas, Scale().factor, Point{}, &m_widths);
+    return m_journal.OpenClientSurface(m_handlers > 0 && !m_inPaint);
 }
 
 void WebViewWindow::SetMainWindowText(std::string_view text) {

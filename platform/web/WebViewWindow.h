@@ -1,18 +1,24 @@
 // The view's window on the page: the game canvas, whose size in device pixels is the client (drawn
 // magnified past 1920 x 1200), the view's timers, and the events the page's queue delivers to the view.
+// A handler's client surfaces are kept in a journal and drawn when it ends or before a cue plays, less
+// what would not change the canvas.
 #pragma once
 
 #include "platform/DisplayScale.h"
 #include "platform/Services.h"
+#include "platform/framework/DrawingJournal.h"
 #include "platform/framework/View.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/PageCanvas.h"
 
 namespace quorby {
 
-class WebViewWindow final : public ViewWindow, public Timer {
+class WebViewWindow final : public ViewWindow, public Timer, public SoundPlayer {
   public:
     void SetView(View* view) { m_view = view; }
+    // The cues go to `sound` (not owned), each after what was drawn before it is on the canvas.
+    void SetSoundPlayer(SoundPlayer* sound) { m_sound = sound; }
+    void PlaySoundResource(int id) override;
     // The canvas's size in device pixels.
     void SetDeviceSize(int width, int height);
 
@@ -34,12 +40,21 @@ class WebViewWindow final : public ViewWindow, public Timer {
 
   private:
     ClientScale Scale() const { return ClientScaleFor(m_width, m_height); }
+    // Runs a handler of the view; the outermost draws what its surfaces recorded.
+    template <typename Handler> void Handle(Handler&& handler);
+    // Draws what the handler's client surfaces recorded.
+    void DrawRecorded();
 
     View* m_view = nullptr;
     int m_width = 0;
     int m_height = 0;
     PageCanvas m_canvas{page::CanvasId::Game};
     TextWidths m_widths;
+    SoundPlayer* m_sound = nullptr;
+    int m_handlers = 0;
+    bool m_inPaint = false;
+    DrawingJournal m_journal{
+        [this] { return std::make_unique<CanvasSurface>(m_canvas, Scale().factor, Point{}, &m_widths); }};
 };
 
 } // namespace quorby
