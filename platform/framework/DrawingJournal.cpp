@@ -161,7 +161,7 @@ void DrawingJournal::Draw(bool reduce) {
         draw = OpsToDraw(ops, m_shown);
         m_shown = ShownAfter(ops, m_shown);
     } else {
-        m_shown.clear();
+        m_shown = {};
     }
     Replay replay(*this);
     m_recorded += static_cast<long>(ops.size());

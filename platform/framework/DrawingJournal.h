@@ -43,7 +43,7 @@ class DrawingJournal {
     // fractional edges these rules do not follow).
     void Draw(bool reduce = true);
     // The screen's pixels are no longer what was drawn through the journal.
-    void ForgetScreen() { m_shown.clear(); }
+    void ForgetScreen() { m_shown = {}; }
 
     // What the screen is known to show, and how many operations were recorded and how many of them
     // drawn, for tests.

@@ -7,8 +7,8 @@ namespace quorby {
 
 namespace {
 
-// More groups than this are not kept: forgetting one only means drawing it again.
-constexpr std::size_t kMaxShownGroups = 128;
+// More groups or texts than this are not kept: forgetting one only means drawing it again.
+constexpr std::size_t kMaxShown = 128;
 
 bool Touches(const std::optional<Rect>& extent, const Rect& rc) {
     return !extent || Overlaps(*extent, rc);
@@ -50,12 +50,43 @@ bool SameGroup(const ShownGroup& shown, const std::vector<DrawingOp>& ops, std::
 }
 
 const ShownGroup* GroupShownAt(const ScreenMemory& shown, const Rect& box) {
-    for (const ShownGroup& group : shown) {
+    for (const ShownGroup& group : shown.groups) {
         if (Normalized(group.fill.rect) == box) {
             return &group;
         }
     }
     return nullptr;
+}
+
+bool IsTransparentText(const DrawingOp& op) {
+    return op.kind == DrawingKind::DrawText && op.state.bkMode == BkMode::Transparent;
+}
+
+// Whether an operation before `end` that is drawn reaches into `box`.
+bool Reached(const std::vector<std::optional<Rect>>& extents, const std::vector<bool>& draw, std::size_t end,
+             const Rect& box) {
+    for (std::size_t k = 0; k < end; ++k) {
+        if (draw[k] && Touches(extents[k], box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether an operation after `first` touches `box`.
+bool TouchedAfter(const std::vector<std::optional<Rect>>& extents, std::size_t first, const Rect& box) {
+    for (std::size_t k = first + 1; k < extents.size(); ++k) {
+        if (Touches(extents[k], box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename T> void KeepLast(std::vector<T>& items) {
+    if (items.size() > kMaxShown) {
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(items.size() - kMaxShown));
+    }
 }
 
 std::vector<std::optional<Rect>> ExtentsOf(const std::vector<DrawingOp>& ops) {
@@ -91,16 +122,23 @@ std::vector<bool> OpsToDraw(const std::vector<DrawingOp>& ops, const ScreenMemor
             continue;
         }
         // What is drawn before the group and reaches into it would be left on the screen without it.
-        bool reached = false;
-        for (std::size_t k = 0; k < head && !reached; ++k) {
-            reached = draw[k] && Touches(extents[k], box);
-        }
-        if (reached) {
+        if (Reached(extents, draw, head, box)) {
             continue;
         }
         draw[head] = false;
         for (const std::size_t t : group.texts) {
             draw[t] = false;
+        }
+    }
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (!draw[i] || !IsTransparentText(ops[i]) || Reached(extents, draw, i, *extents[i])) {
+            continue;
+        }
+        for (const DrawingOp& text : shown.texts) {
+            if (SameDrawing(text, ops[i])) {
+                draw[i] = false;
+                break;
+            }
         }
     }
     return draw;
@@ -109,14 +147,27 @@ std::vector<bool> OpsToDraw(const std::vector<DrawingOp>& ops, const ScreenMemor
 ScreenMemory ShownAfter(const std::vector<DrawingOp>& ops, const ScreenMemory& before) {
     const std::vector<std::optional<Rect>> extents = ExtentsOf(ops);
     ScreenMemory after;
-    for (const ShownGroup& group : before) {
-        const Rect box = Normalized(group.fill.rect);
-        bool touched = false;
-        for (std::size_t k = 0; k < ops.size() && !touched; ++k) {
-            touched = Touches(extents[k], box);
+    const auto untouched = [&](const Rect& box) {
+        for (const std::optional<Rect>& extent : extents) {
+            if (Touches(extent, box)) {
+                return false;
+            }
         }
-        if (!touched) {
-            after.push_back(group);
+        return true;
+    };
+    for (const ShownGroup& group : before.groups) {
+        if (untouched(Normalized(group.fill.rect))) {
+            after.groups.push_back(group);
+        }
+    }
+    for (const DrawingOp& text : before.texts) {
+        if (untouched(*ExtentOf(text))) {
+            after.texts.push_back(text);
+        }
+    }
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (IsTransparentText(ops[i]) && !TouchedAfter(extents, i, *extents[i])) {
+            after.texts.push_back(ops[i]);
         }
     }
     for (std::size_t head = 0; head < ops.size(); ++head) {
@@ -132,12 +183,10 @@ ScreenMemory ShownAfter(const std::vector<DrawingOp>& ops, const ScreenMemory& b
         for (const std::size_t t : group.texts) {
             shown.texts.push_back(ops[t]);
         }
-        after.push_back(std::move(shown));
+        after.groups.push_back(std::move(shown));
     }
-    if (after.size() > kMaxShownGroups) {
-        after.erase(after.begin(),
-                    after.begin() + static_cast<std::ptrdiff_t>(after.size() - kMaxShownGroups));
-    }
+    KeepLast(after.groups);
+    KeepLast(after.texts);
     return after;
 }
 

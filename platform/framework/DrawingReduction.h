@@ -5,8 +5,11 @@
 //     there and nothing drawn before it in the list is left to change those pixels: a scoreboard box
 //     whose label or value did not change.
 // Both are pure rules over the list and a memory of the groups the screen shows. Leaving out what they
-// name gives the same pixels as drawing everything; TextOut and lines are always drawn and, as their
-// pixels are not worked out, forget every group they might cross.
+// name gives the same pixels as drawing everything. A third rule leaves out a transparent text drawn
+// again, the same, where the screen shows it with nothing drawn over it since (the exit hint at every
+// showing): drawn again it would only blend its smoothed edges over themselves, darkening them a little
+// more each time, so the screen keeps the text as it was first drawn there. TextOut and lines are always
+// drawn and, as their pixels are not worked out, forget everything they might cross.
 #pragma once
 
 #include <vector>
@@ -22,8 +25,12 @@ struct ShownGroup {
     std::vector<DrawingOp> texts;
 };
 
-// The groups the screen shows, none overlapping another.
-using ScreenMemory = std::vector<ShownGroup>;
+struct ScreenMemory {
+    // None overlaps another.
+    std::vector<ShownGroup> groups;
+    // Transparent texts drawn last where they are, with nothing drawn over their rectangles since.
+    std::vector<DrawingOp> texts;
+};
 
 // For each operation, whether it has to be drawn.
 std::vector<bool> OpsToDraw(const std::vector<DrawingOp>& ops, const ScreenMemory& shown);

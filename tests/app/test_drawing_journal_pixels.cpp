@@ -1,7 +1,9 @@
 // A whole game drawn on the real Qt surface twice: once at once, as each operation comes, and once
 // through the drawing journal, drawn at the end of each handler and before each cue as the view's window
 // does. The screens must be the same, pixel for pixel, whenever a player could look: after every event
-// and while every cue plays.
+// and while every cue plays. The one place they may differ is the exit hint, which the journal does not
+// draw over itself again: there the journal's screen keeps the hint as it was after the last repaint or
+// new screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -92,11 +94,12 @@ struct Player {
     CQuorbyView view{FlowServices{random, clock, timer, screen, shell, screen}};
 };
 
-// A pixel that differs, as "x,y", or nothing.
-std::string FirstDifference(const QImage& a, const QImage& b) {
+// A pixel outside `skip` that differs, as "x,y", or nothing.
+std::string FirstDifference(const QImage& a, const QImage& b, const Rect& skip = {}) {
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
+            const bool skipped = x >= skip.left && x < skip.right && y >= skip.top && y < skip.bottom;
+            if (!skipped && a.pixel(x, y) != b.pixel(x, y)) {
                 return std::to_string(x) + "," + std::to_string(y);
             }
         }
@@ -109,29 +112,45 @@ class JournalPixels : public testing::Test {
     Player direct{false};
     Player journal{true};
     int events = 0;
+    std::optional<QImage> hint; // the journal's exit hint after the last event
+    bool hintMayChange = true;  // the last event drew a new screen or repainted
 
     template <typename Event> void Both(const char* what, Event&& event) {
         ++events;
+        const GameState before = journal.view.GetState();
         direct.screen.Handle([&] { event(direct.view); });
         journal.screen.Handle([&] { event(journal.view); });
-        Compare(what);
+        Compare(what, before != journal.view.GetState() && !IsRoundState(before));
     }
     void Repaint() {
         direct.screen.Repaint(direct.view);
         journal.screen.Repaint(journal.view);
-        Compare("repaint");
+        Compare("repaint", true);
     }
-    void Compare(const char* what) {
+    void Compare(const char* what, bool newScreen) {
+        const Rect exitHint = journal.view.GetLayout().m_rcExitHint;
         ASSERT_EQ(direct.screen.atCues.size(), journal.screen.atCues.size()) << what << " " << events;
         for (std::size_t i = 0; i < direct.screen.atCues.size(); ++i) {
-            EXPECT_EQ(FirstDifference(direct.screen.atCues[i], journal.screen.atCues[i]), "")
+            EXPECT_EQ(FirstDifference(direct.screen.atCues[i], journal.screen.atCues[i], exitHint), "")
                 << what << " " << events << ", cue " << i;
         }
         direct.screen.atCues.clear();
         journal.screen.atCues.clear();
-        EXPECT_EQ(FirstDifference(direct.screen.Image(), journal.screen.Image()), "")
+        EXPECT_EQ(FirstDifference(direct.screen.Image(), journal.screen.Image(), exitHint), "")
             << what << " " << events;
+        const bool inRound = IsRoundState(journal.view.GetState());
+        const QImage shown =
+            journal.screen.Image().copy(exitHint.left, exitHint.top, exitHint.Width(), exitHint.Height());
+        if (inRound && hint && !hintMayChange && !newScreen) {
+            EXPECT_TRUE(shown == *hint) << "the exit hint was drawn over itself: " << what << " " << events;
+        }
+        hint = shown;
+        // After a repaint the journal knows nothing of the screen: its first drawing draws the hint again.
+        const long drawn = journal.screen.Journal().Drawn();
+        hintMayChange = newScreen || !inRound || (hintMayChange && drawn == m_drawnBefore);
+        m_drawnBefore = drawn;
     }
+    long m_drawnBefore = 0;
     void Click(Point at) {
         Both("click", [&](CQuorbyView& v) { v.OnLButtonDown(1, at); });
     }
@@ -183,10 +202,10 @@ TEST_F(JournalPixels, AWholeGameLooksTheSameDrawnThroughTheJournal) {
     const long drawnBefore = journal.screen.Journal().Drawn();
     const long recordedBefore = journal.screen.Journal().Recorded();
     Both("tick", [](CQuorbyView& v) { v.OnTimer(ID_TIMER_RESHOW); });
-    // The second tick of a round: its erase of the boxes, its three labels, the score and the round are
-    // left out; the seven cells, the seven numbers, the points and the exit hint are drawn.
+    // The second tick of a round: its erase of the boxes, its three labels, the score, the round and the
+    // exit hint are left out; the seven cells, the seven numbers and the points are drawn.
     EXPECT_EQ(journal.screen.Journal().Recorded() - recordedBefore, 7 + 6 + 7 + 6 + 7);
-    EXPECT_EQ(journal.screen.Journal().Drawn() - drawnBefore, 7 + 7 + 2 + 1);
+    EXPECT_EQ(journal.screen.Journal().Drawn() - drawnBefore, 7 + 7 + 2);
 }
 
 } // namespace

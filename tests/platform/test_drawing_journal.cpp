@@ -116,7 +116,7 @@ TEST_F(DrawingJournalTest, WhatTheScreenShowsIsNotDrawnAgainUntilItIsForgotten) 
     DrawBox("7");
     journal.Draw(false);
     EXPECT_EQ(log.WithPrefix("draw drawtext"), seven) << "without reducing, everything is drawn";
-    EXPECT_TRUE(journal.Shown().empty()) << "and nothing is known of the screen";
+    EXPECT_TRUE(journal.Shown().groups.empty()) << "and nothing is known of the screen";
 }
 
 // A surface may stay open across a drawing of the list (a cue plays while it is open): what it draws
@@ -140,7 +140,7 @@ TEST_F(DrawingJournalTest, ASurfaceThatOutlivesADrawingAddsToTheNextList) {
 TEST_F(DrawingJournalTest, ARealClientSurfaceComesAfterWhatWasRecorded) {
     DrawBox("7");
     journal.Draw();
-    ASSERT_FALSE(journal.Shown().empty());
+    ASSERT_FALSE(journal.Shown().groups.empty());
     const auto recorded = journal.OpenClientSurface(true);
     recorded->Rectangle(kCell);
     log.Clear();
@@ -148,7 +148,7 @@ TEST_F(DrawingJournalTest, ARealClientSurfaceComesAfterWhatWasRecorded) {
     real->Rectangle(kBox);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"surface open", "draw rectangle 300 300 360 340",
                                                      "surface open", "draw rectangle 10 10 110 50"}));
-    EXPECT_TRUE(journal.Shown().empty());
+    EXPECT_TRUE(journal.Shown().groups.empty());
 }
 
 // Text is measured on a real surface in the recording surface's font, and measuring draws nothing.

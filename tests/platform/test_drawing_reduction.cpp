@@ -1,6 +1,7 @@
 // The rules that leave out drawing which would not change the screen: a fill that a later one covers,
-// and a box whose group the screen already shows. Each case is a list of operations, what the screen
-// showed before it, which operations are drawn, and what the screen shows after.
+// a box whose group the screen already shows, and a transparent text drawn again over itself. Each case is a
+// list of operations, what the screen showed before it, which operations are drawn, and what the screen shows
+// after.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ constexpr Rect kBoxA{10, 10, 110, 50};
 constexpr Rect kBoxB{10, 60, 110, 100};
 constexpr Rect kAcross{100, 40, 200, 70};
 constexpr Rect kCell{300, 300, 360, 340};
+constexpr Rect kHint{10, 200, 300, 230};
 
 DrawingOp Fill(const Rect& rc, Color brush = kBack, Color pen = kBack) {
     DrawingOp op;
@@ -63,15 +65,22 @@ ShownGroup Group(const DrawingOp& fill, std::vector<DrawingOp> texts = {}) {
     return {fill, std::move(texts)};
 }
 
-// A group as "left,top:text|text".
+std::string PlaceOf(const DrawingOp& op) {
+    return std::to_string(op.rect.left) + "," + std::to_string(op.rect.top) + ":";
+}
+
+// A group as "left,top:text|text", then each remembered text as "text left,top:text".
 std::vector<std::string> Summary(const ScreenMemory& memory) {
     std::vector<std::string> out;
-    for (const ShownGroup& g : memory) {
-        std::string line = std::to_string(g.fill.rect.left) + "," + std::to_string(g.fill.rect.top) + ":";
+    for (const ShownGroup& g : memory.groups) {
+        std::string line = PlaceOf(g.fill);
         for (std::size_t t = 0; t < g.texts.size(); ++t) {
             line += (t > 0 ? "|" : "") + g.texts[t].text;
         }
         out.push_back(line);
+    }
+    for (const DrawingOp& text : memory.texts) {
+        out.push_back("text " + PlaceOf(text) + text.text);
     }
     return out;
 }
@@ -87,12 +96,16 @@ struct ReductionCase {
 TEST(DrawingReduction, WhatIsDrawnAndWhatTheScreenShowsAfter) {
     const ShownGroup points = Group(Fill(kBoxA), {Text("POINTS", kBoxA)});
     const ShownGroup seven = Group(Fill(kBoxB), {Text("7", kBoxB, kRed)});
+    const DrawingOp hint = Text("To exit", kHint, kRed);
+    DrawingOp opaqueHint = hint;
+    opaqueHint.state.bkMode = BkMode::Opaque;
+    const ScreenMemory known{{points}, {}};
     const ReductionCase cases[] = {
-        {"nothing known: all is drawn and the groups are remembered",
+        {"nothing known: all is drawn, the group and its text are remembered",
          {},
          {Fill(kBoxA), Text("POINTS", kBoxA)},
          {true, true},
-         {"10,10:POINTS"}},
+         {"10,10:POINTS", "text 10,10:POINTS"}},
         {"a fill a later fill covers is dead",
          {},
          {Fill(kBoxA, kBlack), Fill(kBoxA)},
@@ -109,77 +122,98 @@ TEST(DrawingReduction, WhatIsDrawnAndWhatTheScreenShowsAfter) {
          {true, true},
          {"100,40:"}},
         {"an unchanged group is left out",
-         {points},
+         known,
          {Fill(kBoxA), Text("POINTS", kBoxA)},
          {false, false},
-         {"10,10:POINTS"}},
+         {"10,10:POINTS", "text 10,10:POINTS"}},
         {"a tick: the erase is dead and the unchanged box left out",
-         {points},
+         known,
          {Fill(kBoxA), Fill(kBoxA), Text("POINTS", kBoxA)},
          {false, false, false},
-         {"10,10:POINTS"}},
+         {"10,10:POINTS", "text 10,10:POINTS"}},
         {"a changed value is drawn",
-         {seven},
+         {{seven}, {}},
          {Fill(kBoxB), Text("6", kBoxB, kRed)},
          {true, true},
-         {"10,60:6"}},
+         {"10,60:6", "text 10,60:6"}},
         {"a changed colour is drawn",
-         {seven},
+         {{seven}, {}},
          {Fill(kBoxB), Text("7", kBoxB, kGreen)},
          {true, true},
-         {"10,60:7"}},
+         {"10,60:7", "text 10,60:7"}},
         {"a changed font is drawn",
-         {seven},
+         {{seven}, {}},
          {Fill(kBoxB), Text("7", kBoxB, kRed, 1)},
          {true, true},
-         {"10,60:7"}},
+         {"10,60:7", "text 10,60:7"}},
         {"a changed brush is drawn",
-         {seven},
+         {{seven}, {}},
          {Fill(kBoxB, kBlack), Text("7", kBoxB, kRed)},
          {true, true},
-         {"10,60:7"}},
-        {"a group without its text is drawn", {points}, {Fill(kBoxA)}, {true}, {"10,10:"}},
+         {"10,60:7", "text 10,60:7"}},
+        {"a group without its text is drawn", known, {Fill(kBoxA)}, {true}, {"10,10:"}},
         {"the scoreboard's order: boxes first, then their texts",
-         {points, seven},
+         {{points, seven}, {}},
          {Fill(kBoxA), Fill(kBoxB), Text("POINTS", kBoxA), Text("6", kBoxB, kRed)},
          {false, true, false, true},
-         {"10,10:POINTS", "10,60:6"}},
+         {"10,10:POINTS", "10,60:6", "text 10,10:POINTS", "text 10,60:6"}},
         {"what is drawn before the group and reaches into it keeps the group drawn",
-         {points},
+         known,
          {Fill(kAcross, kBlack), Fill(kBoxA), Text("POINTS", kBoxA)},
          {true, true, true},
-         {"10,10:POINTS"}},
+         {"10,10:POINTS", "text 10,10:POINTS"}},
         {"a text reaching out of its box ends the group and forgets it",
-         {points},
+         known,
          {Fill(kBoxA), Text("POINTS", kAcross)},
          {true, true},
-         {}},
+         {"text 100,40:POINTS"}},
         {"drawing over a group after it forgets it; an unchanged group is still left out",
-         {points},
+         known,
          {Fill(kBoxA), Text("POINTS", kBoxA), Text("x", kAcross)},
          {false, false, true},
-         {}},
+         {"text 100,40:x"}},
         {"a known group nothing touches stays known",
-         {points},
+         known,
          {Fill(kCell, kBlack)},
          {true},
          {"10,10:POINTS", "300,300:"}},
         {"a TextOut is never dead, and keeps an unchanged group after it drawn",
-         {points},
+         known,
          {Out(400, 400, "far"), Fill(kBoxA), Text("POINTS", kBoxA), Fill({390, 390, 600, 600})},
          {true, true, true, true},
-         {"10,10:POINTS", "390,390:"}},
-        {"a TextOut forgets every group before it",
-         {points},
+         {"10,10:POINTS", "390,390:", "text 10,10:POINTS"}},
+        {"a TextOut forgets everything before it",
+         {{points}, {hint}},
          {Fill(kCell), Out(0, 0, "x")},
          {true, true},
          {}},
         {"a line is never left out, and keeps a group before it drawn",
-         {points},
+         known,
          {Line({0, 0}, {5, 0}), Fill(kBoxA), Text("POINTS", kBoxA), Fill(kCell)},
          {true, true, true, true},
-         {"10,10:POINTS", "300,300:"}},
+         {"10,10:POINTS", "300,300:", "text 10,10:POINTS"}},
         {"an empty fill is not remembered", {}, {Fill({5, 5, 5, 9})}, {true}, {}},
+        {"a transparent text drawn again over itself is left out",
+         {{}, {hint}},
+         {hint},
+         {false},
+         {"text 10,200:To exit"}},
+        {"a text drawn again over what was drawn before it in the list is drawn",
+         {{}, {hint}},
+         {Fill(kCell), Fill({100, 190, 150, 210}), hint},
+         {true, true, true},
+         {"300,300:", "text 10,200:To exit"}},
+        {"a changed text is drawn",
+         {{}, {hint}},
+         {Text("To exit", kHint, kGreen)},
+         {true},
+         {"text 10,200:To exit"}},
+        {"an opaque text is drawn and not remembered", {{}, {opaqueHint}}, {opaqueHint}, {true}, {}},
+        {"a remembered text something draws over is forgotten",
+         {{}, {hint}},
+         {Fill(kHint)},
+         {true},
+         {"10,200:"}},
     };
     for (const ReductionCase& c : cases) {
         EXPECT_EQ(OpsToDraw(c.ops, c.before), c.drawn) << c.name;

@@ -78,6 +78,16 @@ bool X11HasWindowManager() {
     return child != XCB_WINDOW_NONE && WindowProperty(c, child, check) == child;
 }
 
+bool X11HasCompositor() {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) {
+        return false;
+    }
+    const Reply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "_NET_WM_CM_S0")), nullptr));
+    return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
 void SetX11MotifHints(const QWindow& window, const MotifHints& hints) {
     xcb_connection_t* c = Connection();
     if (c == nullptr) {

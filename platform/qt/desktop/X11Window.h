@@ -16,6 +16,10 @@ bool OnX11();
 // itself in turn.
 bool X11HasWindowManager();
 
+// True when a compositing manager owns the screen's _NET_WM_CM_S0 selection: windows reach the screen
+// through it, not straight from their flushes.
+bool X11HasCompositor();
+
 // Replaces the window's _MOTIF_WM_HINTS, which Qt writes from its window flags when it creates the
 // native window (Qt has no way to ask for a title bar without buttons).
 void SetX11MotifHints(const QWindow& window, const MotifHints& hints);

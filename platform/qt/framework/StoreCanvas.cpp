@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/desktop/X11Window.h"
 #include "platform/qt/log/LogCategories.h"
 
 namespace quorby {
@@ -220,9 +221,15 @@ void StoreCanvas::NoteFlush(const QRegion& shown) {
     m_lastFlush = now;
     m_lastShown = shown;
     m_burst = close ? m_burst + shown : shown;
-    if (close) {
+    if (close && MayHideFlushes()) {
         m_repeat.start(kRepeatDelay);
     }
+}
+
+// On X11 without a compositing manager a flush is the screen's at once; elsewhere (a compositor on X11,
+// a Wayland compositor) one may have missed it. Asked at each burst: a compositor may come and go.
+bool StoreCanvas::MayHideFlushes() const {
+    return !OnX11() || X11HasCompositor();
 }
 
 // The store still holds what was flushed, or newer pixels that were flushed themselves. While a paint

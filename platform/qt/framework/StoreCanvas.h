@@ -7,7 +7,8 @@
 // for the damage it knows of, then clears all damage: a flush that the X server takes in between is
 // inside the box, so it brings no new notice, and it is never shown. Flushes that come close together
 // (a showing drawn on both sides of a cue that did not block) are therefore flushed once more a few
-// frames later, when the compositor has dealt with the earlier one; a tick's single flush is not.
+// frames later, when the compositor has dealt with the earlier one; a tick's single flush is not, nor
+// is anything on X11 without a compositing manager.
 #pragma once
 
 #include <QImage>
@@ -76,6 +77,8 @@ class StoreCanvas {
     // Notes a flush of `shown` (window coordinates), and when it follows another closely, has both
     // flushed again.
     void NoteFlush(const QRegion& shown);
+    // Whether something between the store and the screen may miss a flush that follows another closely.
+    bool MayHideFlushes() const;
     void RepeatFlush();
 
     QWidget& m_widget;
