@@ -4,8 +4,11 @@
 // own dialogs.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { test } from 'node:test';
-import { BLACK, HELP_BACK, TEST_TIME, canvasBox, openPage, share, shot, startSite, waitFor } from './harness.mjs';
+import {
+  BLACK, HELP_BACK, SITE_DIR, TEST_TIME, canvasBox, openPage, share, shot, startSite, waitFor,
+} from './harness.mjs';
 
 const notATime = (value) => `?time="${value}" is not a whole number of seconds; the clock is not fixed`;
 
@@ -65,13 +68,22 @@ test('the mute parameter mutes for any value but empty and 0, as QUORBY_MUTE doe
   }
 });
 
+// The page with the probe's program in place of the game's, inline as the game's loader is.
+function probePage() {
+  const probe = readFileSync(process.env.QUORBY_MESSAGE_PROBE, 'utf8');
+  const page = readFileSync(join(SITE_DIR, 'index.html'), 'utf8');
+  const program = /<script id="quorby-program">[\s\S]*?<\/script>/;
+  assert.match(page, program);
+  return page.replace(program, () => `<script id="quorby-program">\n${probe}</script>`);
+}
+
 test('every message path shows exactly its characters', async (t) => {
   const site = await startSite(t);
-  const probe = readFileSync(process.env.QUORBY_MESSAGE_PROBE);
+  const body = probePage();
   const page = await openPage(site, { query: '?mute=1', before: async (p) => {
     await p.setRequestInterception(true);
-    p.on('request', (r) => (new URL(r.url()).pathname === '/quorby.js'
-      ? r.respond({ contentType: 'text/javascript', body: probe }) : r.continue()));
+    p.on('request', (r) => (new URL(r.url()).pathname === '/'
+      ? r.respond({ contentType: 'text/html; charset=utf-8', body }) : r.continue()));
   } });
   const shown = [
     ['Men\u00fa', 'Caf\u00e9 cr\u00e8me \u00e0 \u00bd prix'], // a game text and caption, Latin-1

@@ -3,6 +3,13 @@
 // the short bodies of platform/web/PageCalls.cpp; it is called back only through the queue.
 'use strict';
 
+// The program's bytes, asked for before anything else (the page's preload has them on the way already);
+// the program's loader, quorby.js (the page's next script), takes them from here.
+window.quorbyProgramBytes = fetch('quorby.wasm', { credentials: 'same-origin' }).then((response) => {
+  if (!response.ok) throw new Error(`quorby.wasm: ${response.status} ${response.statusText}`);
+  return response.arrayBuffer();
+});
+
 const PAGE_TEXTS = {
   ended: 'Quorby has ended. Reload the page to start a new game.',
   ok: 'OK',

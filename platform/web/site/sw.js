@@ -4,7 +4,7 @@
 
 const CACHE = 'quorby-site';
 const FILES = [
-  './', 'index.html', 'quorby.js', 'quorby.wasm', 'manifest.webmanifest', 'LiberationSans-Regular.woff2',
+  './', 'index.html', 'quorby.wasm', 'manifest.webmanifest', 'LiberationSans-Regular.woff2',
   'LiberationSans-Bold.woff2', 'quorby.svg', 'quorby-256.png', 'quorby-32.png',
 ];
 
