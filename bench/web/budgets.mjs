@@ -3,7 +3,7 @@
 // turn in fresh browser contexts (no cache, no service worker) of one headless Chromium.
 // Usage: node bench/web/budgets.mjs [SITE_DIR] [RUNS]   (default build-web/site, 9 runs of each)
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,7 +26,10 @@ console.log(`site gzipped: ${(total / 1024).toFixed(1)} KiB (budget ${SIZE_BUDGE
 // The bare page is served beside the site, so both load the same face from the same server.
 const root = mkdtempSync(join(tmpdir(), 'quorby-bench-'));
 for (const f of readdirSync(site)) copyFileSync(join(site, f), join(root, f));
-for (const f of ['bare.html', 'bare.js']) copyFileSync(join(here, f), join(root, f));
+copyFileSync(join(here, 'bare.html'), join(root, 'bare.html'));
+// The bare page's one script: the game's instruction texts as the web build wrote them, and the drawing.
+const anchorText = join(site, '..', 'bench', 'web', 'bare-text.js');
+writeFileSync(join(root, 'bare.js'), readFileSync(anchorText, 'utf8') + readFileSync(join(here, 'bare.js'), 'utf8'));
 const server = await serve(root);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'quorby-bench-profile-'));
