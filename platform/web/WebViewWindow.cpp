@@ -44,9 +44,12 @@ void WebViewWindow::DrawRecorded() {
     m_journal.Draw(factor == std::floor(factor));
 }
 
-// A cue suspends the game's thread: what was drawn before it must be on the canvas first.
+// A cue suspends the game's thread: what was drawn before it must be on the canvas first. A silent
+// one holds nothing up: the drawing is shown with the rest of the handler's.
 void WebViewWindow::PlaySoundResource(int id) {
-    DrawRecorded();
+    if (CueMayBlock(m_sound)) {
+        DrawRecorded();
+    }
     if (m_sound != nullptr) {
         m_sound->PlaySoundResource(id);
     }

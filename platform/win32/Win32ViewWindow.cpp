@@ -258,9 +258,12 @@ void Win32ViewWindow::DrawRecorded() {
     m_journal.Draw(factor == std::floor(factor));
 }
 
-// A cue blocks the thread: what was drawn before it must be on screen first.
+// A cue blocks the thread: what was drawn before it must be on screen first. A silent
+// one holds nothing up: the drawing is shown with the rest of the handler's.
 void Win32ViewWindow::PlaySoundResource(int id) {
-    DrawRecorded();
+    if (CueMayBlock(m_sound)) {
+        DrawRecorded();
+    }
     if (m_sound != nullptr) {
         m_sound->PlaySoundResource(id);
     }

@@ -219,9 +219,12 @@ void QtViewWidget::ShowDrawn() {
     }
 }
 
-// A cue blocks the thread: what was drawn before it must be on screen first.
+// A cue blocks the thread: what was drawn before it must be on screen first. A silent
+// one holds nothing up: the drawing is shown with the rest of the handler's.
 void QtViewWidget::PlaySoundResource(int id) {
-    ShowDrawn();
+    if (CueMayBlock(m_sound)) {
+        ShowDrawn();
+    }
     if (m_sound != nullptr) {
         m_sound->PlaySoundResource(id);
     }
