@@ -146,8 +146,9 @@ struct Board {
 };
 
 // Finds the menu bar's height from where the play area starts; the same deal in-process, from the same
-// time value, names the prime's cell.
-std::optional<Board> FindBoard(const Image& shot) {
+// time value, names the prime's cell. `report`: a screen without the board is a failure (false while a
+// wait polls screens that may not show it yet).
+std::optional<Board> FindBoard(const Image& shot, bool report = true) {
     const int blackTop = BlackTop(shot, 640);
     for (int m = 0; m < 80; ++m) {
         const ScreenLayout layout = ComputeLayout(1280, 1024 - m);
@@ -166,7 +167,9 @@ std::optional<Board> FindBoard(const Image& shot) {
             return Board{layout, m, Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2 + m}};
         }
     }
-    ADD_FAILURE() << "the play area is not where the layout puts it; black from y " << blackTop;
+    if (report) {
+        ADD_FAILURE() << "the play area is not where the layout puts it; black from y " << blackTop;
+    }
     return std::nullopt;
 }
 
@@ -255,7 +258,7 @@ TEST_F(XvfbSession, TheViewShowsOnScreensOfEveryDepth) {
         ASSERT_EQ(Run({"xdotool", "key", "space"}), 0);
         // The play area turns black before the round's cue ends and its numbers are drawn: wait for both.
         const Image board = WaitForScreen([&](const Image& shot) {
-            const std::optional<Board> shown = FindBoard(shot);
+            const std::optional<Board> shown = FindBoard(shot, false);
             return shot.At(640, 500) == MakeColor(0, 0, 0) && shown && NumberPixels(shot, *shown) > 500;
         });
         ASSERT_EQ(board.At(640, 500), MakeColor(0, 0, 0)) << "the board's black play area";
