@@ -29,14 +29,7 @@ class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
     virtual void PlaySoundResource(int id) = 0;
-    // True when every cue returns at once without a sound (sound is off): a cue then holds nothing up.
-    virtual bool Silent() const { return false; }
 };
-
-// Whether a cue may hold the game's thread, so that what was drawn before it must be shown first.
-inline bool CueMayBlock(const SoundPlayer* sound) {
-    return sound != nullptr && !sound->Silent();
-}
 
 // Message box types, with the window system's values.
 enum MessageBoxType : unsigned {

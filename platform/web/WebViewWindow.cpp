@@ -44,12 +44,9 @@ void WebViewWindow::DrawRecorded() {
     m_journal.Draw(factor == std::floor(factor));
 }
 
-// A cue suspends the game's thread: what was drawn before it must be on the canvas first. A silent
-// one holds nothing up: the drawing is shown with the rest of the handler's.
+// A cue suspends the game's thread: what was drawn before it must be on the canvas first.
 void WebViewWindow::PlaySoundResource(int id) {
-    if (CueMayBlock(m_sound)) {
-        DrawRecorded();
-    }
+    DrawRecorded();
     if (m_sound != nullptr) {
         m_sound->PlaySoundResource(id);
     }

@@ -258,12 +258,9 @@ void Win32ViewWindow::DrawRecorded() {
     m_journal.Draw(factor == std::floor(factor));
 }
 
-// A cue blocks the thread: what was drawn before it must be on screen first. A silent
-// one holds nothing up: the drawing is shown with the rest of the handler's.
+// A cue blocks the thread: what was drawn before it must be on screen first.
 void Win32ViewWindow::PlaySoundResource(int id) {
-    if (CueMayBlock(m_sound)) {
-        DrawRecorded();
-    }
+    DrawRecorded();
     if (m_sound != nullptr) {
         m_sound->PlaySoundResource(id);
     }

@@ -219,12 +219,9 @@ void QtViewWidget::ShowDrawn() {
     }
 }
 
-// A cue blocks the thread: what was drawn before it must be on screen first. A silent
-// one holds nothing up: the drawing is shown with the rest of the handler's.
+// A cue blocks the thread: what was drawn before it must be on screen first.
 void QtViewWidget::PlaySoundResource(int id) {
-    if (CueMayBlock(m_sound)) {
-        ShowDrawn();
-    }
+    ShowDrawn();
     if (m_sound != nullptr) {
         m_sound->PlaySoundResource(id);
     }
