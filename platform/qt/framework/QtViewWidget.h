@@ -53,7 +53,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // How many times the view's repaint ran, and how many times client surfaces' drawing was shown.
     int RepaintCount() const { return m_repaintCount; }
     int ShowCount() const { return m_canvas.ShowCount(); }
-    // How many times showings that came close together were flushed again.
+    // How many times showings were flushed again for a compositor that may have missed them.
     int RepeatCount() const { return m_canvas.RepeatCount(); }
     bool RepeatPending() const { return m_canvas.RepeatPending(); }
     const QRegion& LastShown() const { return m_canvas.LastShown(); }

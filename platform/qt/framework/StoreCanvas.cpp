@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/qt/desktop/X11Window.h"
@@ -18,9 +19,9 @@ namespace {
 // More touched rectangles than this are merged, the cheapest pair first.
 constexpr std::size_t kMaxTouchedRects = 16;
 
-// Flushes closer together than this form a burst; a burst is flushed again after the delay (a few
-// frames of a 60 Hz screen). A compositor repairs one damage notice within a frame.
-constexpr std::chrono::milliseconds kBurstGap{100};
+// Where a compositor may miss a flush, it is flushed again after this delay (a few frames of a 60 Hz
+// screen), with those that came before the repeat: a compositor deals with one damage notice within
+// a frame.
 constexpr std::chrono::milliseconds kRepeatDelay{50};
 
 // The pixels a rectangle of the union of a and b adds to theirs.
@@ -216,18 +217,15 @@ void StoreCanvas::End() {
 }
 
 void StoreCanvas::NoteFlush(const QRegion& shown) {
-    const auto now = std::chrono::steady_clock::now();
-    const bool close = m_lastFlush.has_value() && now - *m_lastFlush < kBurstGap;
-    m_lastFlush = now;
     m_lastShown = shown;
-    m_burst = close ? m_burst + shown : shown;
-    if (close && MayHideFlushes()) {
+    if (MayHideFlushes()) {
+        m_repeated += shown;
         m_repeat.start(kRepeatDelay);
     }
 }
 
 // On X11 without a compositing manager a flush is the screen's at once; elsewhere (a compositor on X11,
-// a Wayland compositor) one may have missed it. Asked at each burst: a compositor may come and go.
+// a Wayland compositor) one may have missed it. Asked at each flush: a compositor may come and go.
 bool StoreCanvas::MayHideFlushes() const {
     return !OnX11() || X11HasCompositor();
 }
@@ -241,10 +239,10 @@ void StoreCanvas::RepeatFlush() {
     }
     const QImage* store = StoreImage();
     if (store != nullptr && store->constBits() == m_storeBits && store->size() == m_storeSize) {
-        m_widget.backingStore()->flush(m_burst, m_widget.window()->windowHandle());
+        m_widget.backingStore()->flush(m_repeated, m_widget.window()->windowHandle());
         ++m_repeatCount;
     }
-    m_burst = QRegion();
+    m_repeated = QRegion();
 }
 
 // The touched rectangles stay a short list: one that overlaps another merges with it, and past the
