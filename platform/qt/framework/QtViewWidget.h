@@ -17,6 +17,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/ViewHandlers.h"
 #include "platform/qt/draw/TextCaches.h"
+#include "platform/qt/framework/FillMemory.h"
 #include "platform/qt/framework/StoreCanvas.h"
 
 namespace quorby {
@@ -80,7 +81,10 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // held.
     void ShowDrawn();
     // The pixels are no longer what the journal drew: a repaint, a new size, an invalidation.
-    void ForgetScreen() { m_journal.ForgetScreen(); }
+    void ForgetScreen() {
+        m_journal.ForgetScreen();
+        m_fills.Forget();
+    }
 
     // One painter on the view's pixels serves every open surface; they nest, each restoring the
     // painter's state when it goes.
@@ -92,6 +96,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
 
     View* m_view = nullptr;
     StoreCanvas m_canvas{*this};
+    FillMemory m_fills; // what the view's pixels hold, for its fills' touched areas
     QPainter m_painter;
     TextCaches m_keptText;
     int m_openSurfaces = 0;
