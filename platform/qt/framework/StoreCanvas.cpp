@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "platform/qt/desktop/X11Window.h"
 #include "platform/qt/log/LogCategories.h"
@@ -19,10 +20,12 @@ namespace {
 // More touched rectangles than this are merged, the cheapest pair first.
 constexpr std::size_t kMaxTouchedRects = 16;
 
-// Where a compositor may miss a flush, it is flushed again after this delay (a few frames of a 60 Hz
-// screen), with those that came before the repeat: a compositor deals with one damage notice within
-// a frame.
-constexpr std::chrono::milliseconds kRepeatDelay{50};
+// Where a compositor may miss a flush, it is flushed again after each of these delays, with those that
+// came before the repeat: a few frames of a 60 Hz screen, as a compositor deals with one damage notice
+// within a frame, and once more for a compositor slowed down by a busy machine.
+constexpr std::chrono::milliseconds kRepeatDelays[] = {std::chrono::milliseconds{50},
+                                                       std::chrono::milliseconds{400}};
+constexpr std::size_t kRepeats = std::size(kRepeatDelays);
 
 // The pixels a rectangle of the union of a and b adds to theirs.
 qint64 AddedArea(const QRect& a, const QRect& b) {
@@ -220,7 +223,8 @@ void StoreCanvas::NoteFlush(const QRegion& shown) {
     m_lastShown = shown;
     if (MayHideFlushes()) {
         m_repeated += shown;
-        m_repeat.start(kRepeatDelay);
+        m_repeatsDone = 0;
+        m_repeat.start(kRepeatDelays[0]);
     }
 }
 
@@ -234,15 +238,21 @@ bool StoreCanvas::MayHideFlushes() const {
 // of the store is open its pixels are half drawn: the repeat waits for it.
 void StoreCanvas::RepeatFlush() {
     if (m_storePainting) {
-        m_repeat.start(kRepeatDelay);
+        m_repeat.start(kRepeatDelays[m_repeatsDone]);
         return;
     }
     const QImage* store = StoreImage();
-    if (store != nullptr && store->constBits() == m_storeBits && store->size() == m_storeSize) {
-        m_widget.backingStore()->flush(m_repeated, m_widget.window()->windowHandle());
-        ++m_repeatCount;
+    if (store == nullptr || store->constBits() != m_storeBits || store->size() != m_storeSize) {
+        m_repeated = QRegion(); // new memory: the repaint it needs flushes everything
+        return;
     }
-    m_repeated = QRegion();
+    m_widget.backingStore()->flush(m_repeated, m_widget.window()->windowHandle());
+    ++m_repeatCount;
+    if (++m_repeatsDone < kRepeats) {
+        m_repeat.start(kRepeatDelays[m_repeatsDone]);
+    } else {
+        m_repeated = QRegion();
+    }
 }
 
 // The touched rectangles stay a short list: one that overlaps another merges with it, and past the

@@ -6,9 +6,9 @@
 // A compositing manager that is told of damage as bounding boxes (mutter) reads the window's pixels
 // for the damage it knows of, then clears all damage: a flush that the X server takes in between is
 // inside the box, so it brings no new notice, and it is never shown. That can befall any flush, a
-// lone one seconds after the last too, so under a compositor every flush is flushed once more a few
-// frames later, when the compositor has dealt with what it was reading. On X11 without a compositing
-// manager a flush is the screen's at once and is not repeated.
+// lone one seconds after the last too, so under a compositor every flush is flushed again a few frames
+// later, when the compositor has dealt with what it was reading, and once more a little later for a
+// slow one. On X11 without a compositing manager a flush is the screen's at once and is not repeated.
 #pragma once
 
 #include <QImage>
@@ -93,6 +93,7 @@ class StoreCanvas {
     QRegion m_lastShown;
     QRegion m_repeated; // what the flushes since the last repeat showed
     QTimer m_repeat;
+    std::size_t m_repeatsDone = 0; // of the present flush's repeats
     int m_repeatCount = 0;
 };
 
