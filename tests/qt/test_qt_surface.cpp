@@ -237,6 +237,7 @@ TEST(QtSurfaceFonts, ASingleLineDrawsOnlyInsideItsBox) {
     const Case cases[] = {
         {"Arial Bold", "255", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, true},
         {"Arial Bold", "7", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, true},
+        {"Arial Bold", "Wjf", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, true},
         {"Arial Bold Italic", "Wjf", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, false},
         {"Arial", "\xC9gjp", DT_SINGLELINE | DT_RIGHT, BkMode::Opaque, true},
     };

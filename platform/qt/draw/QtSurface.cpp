@@ -309,17 +309,16 @@ std::optional<Rect> QtSurface::SingleLineBox(std::string_view text, const Rect& 
     EnsureFont();
     const QString shown = ToDisplayText(text);
     const ShapedLine shaped = Shape(shown);
-    // A slanted face may be Qt's own shear of an upright one, which the glyphs' boxes do not hold.
     if (!m_drawsGlyphRuns || shaped.runs.isEmpty() || m_font.font.italic()) {
         return std::nullopt;
     }
     const Point at = PlaceTextLine(rc, flags, shaped.width, m_font.height);
-    QRectF glyphs;
+    QRectF line; // the runs' boxes as the layout gives them, around the baseline
     for (const QGlyphRun& run : shaped.runs) {
-        glyphs |= run.boundingRect();
+        line |= run.boundingRect();
     }
-    const int margin = std::max(2, m_font.height / 12); // smoothing, and a bolder face made by Qt
-    QRect box = glyphs.translated(at.x, at.y + m_font.ascent)
+    const int margin = std::max(2, m_font.height / 12); // bearings, smoothing, a bolder face made by Qt
+    QRect box = line.translated(at.x, at.y + m_font.ascent)
                     .toAlignedRect()
                     .adjusted(-margin, -margin, margin, margin);
     if (m_bkMode == BkMode::Opaque) {

@@ -102,9 +102,9 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
         m_widget.m_canvas.Touch(box);
         m_widget.m_fills.Drawn(box);
     }
-    // The text is clipped to its rectangle; a single line touches its glyphs' boxes, or where the
-    // painter does not draw glyph runs, a centred one the box around it, with a margin of half its
-    // height for bearings and smoothing (a number in its cell is a third of it).
+    // The text is clipped to its rectangle; a single line touches its box (QtSurface::SingleLineBox),
+    // or where that is not known, a centred one the box around it with a margin of half its height for
+    // bearings and smoothing (a number in its cell is a third of it).
     Rect TextBox(std::string_view text, const Rect& rc, unsigned flags) {
         if (const std::optional<Rect> box = m_surface->SingleLineBox(text, rc, flags)) {
             return *box;
