@@ -29,14 +29,6 @@ void WebViewWindow::Paint() {
     }
 }
 
-template <typename Handler> void WebViewWindow::Handle(Handler&& handler) {
-    ++m_handlers;
-    handler();
-    if (--m_handlers == 0) {
-        DrawRecorded();
-    }
-}
-
 // Only where client pixels are whole blocks of device pixels do fills and clips meet on the same device
 // pixels as the journal's rules assume.
 void WebViewWindow::DrawRecorded() {
@@ -44,17 +36,14 @@ void WebViewWindow::DrawRecorded() {
     m_journal.Draw(factor == std::floor(factor));
 }
 
-// A cue suspends the game's thread: what was drawn before it must be on the canvas first.
 void WebViewWindow::PlaySoundResource(int id) {
-    DrawRecorded();
-    if (m_sound != nullptr) {
-        m_sound->PlaySoundResource(id);
-    }
+    m_handlers.PlayCue(id);
 }
 
 void WebViewWindow::KeyDown(unsigned virtualKey, bool repeat) {
     if (m_view != nullptr) {
-        Handle([&] { m_view->OnKeyDown(virtualKey, 1, repeat ? KF_REPEAT : 0); });
+        const ViewHandlers::Scope handler(m_handlers);
+        m_view->OnKeyDown(virtualKey, 1, repeat ? KF_REPEAT : 0);
     }
 }
 
@@ -62,16 +51,16 @@ void WebViewWindow::KeyDown(unsigned virtualKey, bool repeat) {
 void WebViewWindow::Press(int x, int y) {
     if (m_view != nullptr) {
         const double factor = Scale().factor;
-        Handle([&] {
-            m_view->OnLButtonDown(MK_LBUTTON, Point{static_cast<int>(std::floor(x / factor)),
-                                                    static_cast<int>(std::floor(y / factor))});
-        });
+        const ViewHandlers::Scope handler(m_handlers);
+        m_view->OnLButtonDown(MK_LBUTTON, Point{static_cast<int>(std::floor(x / factor)),
+                                                static_cast<int>(std::floor(y / factor))});
     }
 }
 
 void WebViewWindow::Tick(int id) {
     if (m_view != nullptr) {
-        Handle([&] { m_view->OnTimer(id); });
+        const ViewHandlers::Scope handler(m_handlers);
+        m_view->OnTimer(id);
     }
 }
 
@@ -81,7 +70,7 @@ Rect WebViewWindow::GetClientRect() {
 }
 
 std::unique_ptr<Surface> WebViewWindow::OpenClientSurface() {
-    return m_journal.OpenClientSurface(m_handlers > 0 && !m_inPaint);
+    return m_journal.OpenClientSurface(m_handlers.Running() && !m_inPaint);
 }
 
 void WebViewWindow::SetMainWindowText(std::string_view text) {

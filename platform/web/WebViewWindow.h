@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/framework/DrawingJournal.h"
 #include "platform/framework/View.h"
+#include "platform/framework/ViewHandlers.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/PageCanvas.h"
 
@@ -17,7 +18,7 @@ class WebViewWindow final : public ViewWindow, public Timer, public SoundPlayer 
   public:
     void SetView(View* view) { m_view = view; }
     // The cues go to `sound` (not owned), each after what was drawn before it is on the canvas.
-    void SetSoundPlayer(SoundPlayer* sound) { m_sound = sound; }
+    void SetSoundPlayer(SoundPlayer* sound) { m_handlers.SetSoundPlayer(sound); }
     void PlaySoundResource(int id) override;
     // The canvas's size in device pixels.
     void SetDeviceSize(int width, int height);
@@ -40,8 +41,6 @@ class WebViewWindow final : public ViewWindow, public Timer, public SoundPlayer 
 
   private:
     ClientScale Scale() const { return ClientScaleFor(m_width, m_height); }
-    // Runs a handler of the view; the outermost draws what its surfaces recorded.
-    template <typename Handler> void Handle(Handler&& handler);
     // Draws what the handler's client surfaces recorded.
     void DrawRecorded();
 
@@ -50,8 +49,7 @@ class WebViewWindow final : public ViewWindow, public Timer, public SoundPlayer 
     int m_height = 0;
     PageCanvas m_canvas{page::CanvasId::Game};
     TextWidths m_widths;
-    SoundPlayer* m_sound = nullptr;
-    int m_handlers = 0;
+    ViewHandlers m_handlers{[this] { DrawRecorded(); }};
     bool m_inPaint = false;
     DrawingJournal m_journal{
         [this] { return std::make_unique<CanvasSurface>(m_canvas, Scale().factor, Point{}, &m_widths); }};

@@ -38,23 +38,8 @@ class Win32ViewWindow::ClientSurface final : public ForwardingSurface {
     std::optional<GdiSurface> m_gdi;
 };
 
-class Win32ViewWindow::Handler {
-  public:
-    explicit Handler(Win32ViewWindow& window) : m_window(window) { ++m_window.m_handlers; }
-    ~Handler() {
-        if (--m_window.m_handlers == 0) {
-            m_window.DrawRecorded();
-        }
-    }
-    Handler(const Handler&) = delete;
-    Handler& operator=(const Handler&) = delete;
-
-  private:
-    Win32ViewWindow& m_window;
-};
-
 Win32ViewWindow::Win32ViewWindow()
-    : m_journal([this] {
+    : m_handlers([this] { DrawRecorded(); }), m_journal([this] {
           EnsureBacking();
           return std::make_unique<ClientSurface>(*this);
       }) {}
@@ -117,7 +102,7 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KEYDOWN:
         if (m_view != nullptr) {
-            const Handler handler(*this);
+            const ViewHandlers::Scope handler(m_handlers);
             m_view->OnKeyDown(static_cast<unsigned>(wParam), LOWORD(lParam), HIWORD(lParam));
         }
         return 0;
@@ -129,7 +114,7 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto client = [factor](short device) {
                 return static_cast<int>(std::floor(device / factor));
             };
-            const Handler handler(*this);
+            const ViewHandlers::Scope handler(m_handlers);
             m_view->OnLButtonDown(static_cast<unsigned>(wParam),
                                   Point{client(static_cast<short>(LOWORD(lParam))),
                                         client(static_cast<short>(HIWORD(lParam)))});
@@ -139,7 +124,7 @@ LRESULT Win32ViewWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0; // a double click is one press, its first
     case WM_TIMER:
         if (m_view != nullptr && m_timers.contains(static_cast<int>(wParam))) {
-            const Handler handler(*this);
+            const ViewHandlers::Scope handler(m_handlers);
             m_view->OnTimer(static_cast<int>(wParam));
         }
         return 0;
@@ -244,7 +229,7 @@ Rect Win32ViewWindow::GetClientRect() {
 
 std::unique_ptr<Surface> Win32ViewWindow::OpenClientSurface() {
     EnsureBacking();
-    return m_journal.OpenClientSurface(m_handlers > 0 && !m_inRepaint);
+    return m_journal.OpenClientSurface(m_handlers.Running() && !m_inRepaint);
 }
 
 // Only where client pixels are whole blocks of device pixels do fills and clips meet on the same device
@@ -258,12 +243,8 @@ void Win32ViewWindow::DrawRecorded() {
     m_journal.Draw(factor == std::floor(factor));
 }
 
-// A cue blocks the thread: what was drawn before it must be on screen first.
 void Win32ViewWindow::PlaySoundResource(int id) {
-    DrawRecorded();
-    if (m_sound != nullptr) {
-        m_sound->PlaySoundResource(id);
-    }
+    m_handlers.PlayCue(id);
 }
 
 void Win32ViewWindow::SetMainWindowText(std::string_view text) {

@@ -13,6 +13,7 @@
 
 #include "platform/DisplayScale.h"
 #include "platform/framework/DrawingJournal.h"
+#include "platform/framework/ViewHandlers.h"
 #include "platform/win32/GdiObjectCache.h"
 #include "platform/win32/MemoryBitmap.h"
 #include "platform/win32/Win32Api.h"
@@ -45,13 +46,11 @@ class Win32ViewWindow final : public ViewWindow, public Timer, public SoundPlaye
     void KillTimer(int id) override;
 
     // The cues go to `sound` (not owned), each after what was drawn before it is on screen.
-    void SetSoundPlayer(SoundPlayer* sound) { m_sound = sound; }
+    void SetSoundPlayer(SoundPlayer* sound) { m_handlers.SetSoundPlayer(sound); }
     void PlaySoundResource(int id) override;
 
   private:
     class ClientSurface;
-    // Counts a handler of the view while it runs; the outermost draws what its surfaces recorded.
-    class Handler;
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // The magnification of the client as it is now.
@@ -74,8 +73,7 @@ class Win32ViewWindow final : public ViewWindow, public Timer, public SoundPlaye
     bool m_needsRepaint = true;
     bool m_inRepaint = false;
     std::set<int> m_timers;
-    SoundPlayer* m_sound = nullptr;
-    int m_handlers = 0;
+    ViewHandlers m_handlers;
     DrawingJournal m_journal;
 };
 

@@ -99,23 +99,9 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
     Point m_current;
 };
 
-class QtViewWidget::HeldShowing {
-  public:
-    explicit HeldShowing(QtViewWidget& widget) : m_widget(widget) { ++m_widget.m_heldShowings; }
-    ~HeldShowing() {
-        if (--m_widget.m_heldShowings == 0) {
-            m_widget.ShowDrawn();
-        }
-    }
-    HeldShowing(const HeldShowing&) = delete;
-    HeldShowing& operator=(const HeldShowing&) = delete;
-
-  private:
-    QtViewWidget& m_widget;
-};
-
 QtViewWidget::QtViewWidget(QWidget* parent)
-    : QWidget(parent), m_journal([this] { return std::make_unique<ClientSurface>(*this); }) {
+    : QWidget(parent), m_handlers([this] { ShowDrawn(); }),
+      m_journal([this] { return std::make_unique<ClientSurface>(*this); }) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the view's drawing
 }
@@ -159,7 +145,7 @@ Point QtViewWidget::ToClient(QPointF position) const {
 }
 
 std::unique_ptr<Surface> QtViewWidget::OpenClientSurface() {
-    return m_journal.OpenClientSurface(m_heldShowings > 0 && !m_inPaint);
+    return m_journal.OpenClientSurface(m_handlers.Running() && !m_inPaint);
 }
 
 // The caption's text is 8-bit Latin-1, as every text the game draws.
@@ -193,14 +179,14 @@ QPainter& QtViewWidget::AcquirePainter() {
     return m_painter;
 }
 
-// The last surface to go ends the painter and shows what was drawn at once, unless a handler holds the
-// showing; inside the repaint Qt shows it when the paint event is done.
+// The last surface to go ends the painter and shows what was drawn at once, unless a handler runs (it
+// shows its drawing at its end); inside the repaint Qt shows it when the paint event is done.
 void QtViewWidget::ReleasePainter() {
     if (--m_openSurfaces > 0) {
         return;
     }
     m_painter.end();
-    if (m_heldShowings > 0 && m_canvas.IsOpen()) {
+    if (m_handlers.Running() && m_canvas.IsOpen()) {
         return; // the store's paint stays open for the handler's next surface
     }
     m_canvas.End();
@@ -219,12 +205,8 @@ void QtViewWidget::ShowDrawn() {
     }
 }
 
-// A cue blocks the thread: what was drawn before it must be on screen first.
 void QtViewWidget::PlaySoundResource(int id) {
-    ShowDrawn();
-    if (m_sound != nullptr) {
-        m_sound->PlaySoundResource(id);
-    }
+    m_handlers.PlayCue(id);
 }
 
 void QtViewWidget::RunRepaint() {
@@ -278,7 +260,7 @@ void QtViewWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const HeldShowing held(*this);
+    const ViewHandlers::Scope handler(m_handlers);
     m_view->OnKeyDown(vk, 1, event->isAutoRepeat() ? KF_REPEAT : 0);
 }
 
@@ -293,7 +275,7 @@ void QtViewWidget::mousePressEvent(QMouseEvent* event) {
     if ((event->modifiers() & Qt::ControlModifier) != 0) {
         flags |= MK_CONTROL;
     }
-    const HeldShowing held(*this);
+    const ViewHandlers::Scope handler(m_handlers);
     m_view->OnLButtonDown(flags, ToClient(event->position()));
 }
 
@@ -308,7 +290,7 @@ void QtViewWidget::timerEvent(QTimerEvent* event) {
         if (qtId == event->timerId()) {
             const int viewTimerId = id;
             if (m_view != nullptr) {
-                const HeldShowing held(*this);
+                const ViewHandlers::Scope handler(m_handlers);
                 m_view->OnTimer(viewTimerId);
             }
             return;

@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "platform/framework/DrawingJournal.h"
 #include "platform/framework/View.h"
+#include "platform/framework/ViewHandlers.h"
 #include "platform/qt/draw/TextCaches.h"
 #include "platform/qt/framework/StoreCanvas.h"
 
@@ -38,7 +39,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     Size GetFullClientSize() override;
 
     // The cues go to `sound` (not owned), each after what was drawn before it is on screen.
-    void SetSoundPlayer(SoundPlayer* sound) { m_sound = sound; }
+    void SetSoundPlayer(SoundPlayer* sound) { m_handlers.SetSoundPlayer(sound); }
     void PlaySoundResource(int id) override;
 
     bool SetTimer(int id, int milliseconds) override;
@@ -75,9 +76,6 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
 
   private:
     class ClientSurface;
-    // Holds the showing of client surfaces' drawing for the length of a handler of the view, so that
-    // its surfaces (a tick's erase and next showing) are shown together.
-    class HeldShowing;
     // Draws what the handler's client surfaces recorded and shows what they drew while the showing was
     // held.
     void ShowDrawn();
@@ -97,8 +95,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     QPainter m_painter;
     TextCaches m_keptText;
     int m_openSurfaces = 0;
-    int m_heldShowings = 0;
-    SoundPlayer* m_sound = nullptr;
+    ViewHandlers m_handlers;
     bool m_inPaint = false;
     int m_repaintCount = 0;
     std::map<int, int> m_timers; // view timer id -> Qt timer id
