@@ -33,7 +33,6 @@ const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', { alpha: false });
 const previewCanvas = document.getElementById('preview-canvas');
 const contexts = [ctx, previewCanvas.getContext('2d', { alpha: false })];
-const measurer = document.createElement('canvas').getContext('2d');
 const menubar = document.getElementById('menubar');
 
 function virtualKey(e) {
@@ -464,16 +463,6 @@ const QuorbyPage = {
     g.fillText(text, x, y);
     g.restore();
   },
-  // A font's characters come in a few calls, as its texts first show them: the font is set once.
-  measuredFont: '',
-  measureAdvances(font, characters, out) {
-    if (QuorbyPage.measuredFont !== font) {
-      measurer.font = font;
-      measurer.fontKerning = 'none';
-      QuorbyPage.measuredFont = font;
-    }
-    for (const ch of characters) out[ch.charCodeAt(0)] = measurer.measureText(ch).width;
-  },
   timers: new Map(),
   setTimer(id, ms) {
     QuorbyPage.killTimer(id);
@@ -753,7 +742,8 @@ window.addEventListener('pagehide', () => {
   if (started && !busy && !ended) Module.ccall('quorby_page_left', null, [], []);
 });
 
-// ---- Start: the game's first measurement waits for the shipped face.
+// ---- Start: the game's first drawing waits for the shipped face, which the canvas would otherwise
+// draw in a fallback.
 // The screens use the bold face; the printed page, the regular one, asked for once the screen is shown.
 const fontsLoaded = document.fonts.load('bold 16px "Quorby Sans"');
 let printFace = null;
