@@ -144,12 +144,19 @@ function startAudio() {
 
 // ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut. As on the
 // desktop, the bar is either idle, or has a title selected from the keyboard (a tap of Alt, F10, or
-// Escape out of a menu), or has one menu open. The menus are built aside and join the bar after the
-// first screen is shown, so their style and face are not on the way to it.
+// Escape out of a menu), or has one menu open. The menus' and the preview bar's elements are made after
+// the first screen is shown (or when a key or the game needs them first), and the menus then join the
+// bar, so neither their making nor their style and face are on the way to the first screen.
 const menus = [];
 const menuParts = document.createDocumentFragment();
+const laterParts = [];
+
+function makeLaterParts() {
+  while (laterParts.length > 0) laterParts.shift()();
+}
 
 function attachMenus() {
+  makeLaterParts();
   if (menuParts.hasChildNodes()) menubar.append(menuParts);
 }
 
@@ -290,6 +297,7 @@ function toggleMenuBar() {
 
 window.addEventListener('keyup', (e) => {
   if (e.key !== 'Alt') return;
+  makeLaterParts();
   e.preventDefault(); // a browser's own menu bar would take the tap
   if (altTap && !ended && dialogs.length === 0 && preview.hidden) toggleMenuBar();
   altTap = false;
@@ -434,6 +442,60 @@ function readAllStorage() {
   } catch (err) { /* refused: every entry reads as absent */ }
 }
 
+// The elements of a menu, its entries and the preview's buttons, made once they are first needed.
+function buildMenu(title) {
+  const element = document.createElement('div');
+  element.className = 'menu-title';
+  element.setAttribute('role', 'menuitem');
+  const letter = labelled(element, title);
+  const popup = document.createElement('div');
+  popup.className = 'menu-popup';
+  popup.setAttribute('role', 'menu');
+  popup.hidden = true;
+  const menu = { title: element, popup, letter, items: [], active: -1 };
+  element.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    if (openMenu === menu) leaveMenuBar(); else showMenu(menu);
+  });
+  element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
+  menuParts.append(element, popup);
+  menus.push(menu);
+}
+
+function buildMenuItem(text, id) {
+  const menu = menus[menus.length - 1];
+  const element = document.createElement('div');
+  let letter = '';
+  if (id === 0) {
+    element.className = 'menu-separator';
+  } else {
+    element.className = 'menu-item';
+    element.setAttribute('role', 'menuitem');
+    const [label, shortcut] = text.split('\t');
+    const name = document.createElement('span');
+    letter = labelled(name, label);
+    element.append(name);
+    if (shortcut) {
+      const keys = document.createElement('span');
+      keys.className = 'shortcut';
+      keys.textContent = shortcut;
+      element.append(keys);
+    }
+    element.addEventListener('click', () => { if (enabled.get(id)) runCommand(id); }); // a disabled one stays
+    element.addEventListener('pointerenter', () => setActiveItem(menu, menu.items.findIndex((it) => it.id === id)));
+  }
+  menu.popup.append(element);
+  menu.items.push({ element, id, letter });
+}
+
+function buildPreviewButton(text, id) {
+  const button = document.createElement('button');
+  labelled(button, text);
+  button.dataset.id = id;
+  button.addEventListener('click', () => previewButton(id));
+  previewBar.append(button);
+}
+
 // ---- What the game calls.
 const QuorbyPage = {
   // Latin-1 bytes, or UTF-8 ones where the game says so.
@@ -480,47 +542,10 @@ const QuorbyPage = {
     post('quorby_paint', [], 'paint');
   },
   addMenu(title) {
-    const element = document.createElement('div');
-    element.className = 'menu-title';
-    element.setAttribute('role', 'menuitem');
-    const letter = labelled(element, title);
-    const popup = document.createElement('div');
-    popup.className = 'menu-popup';
-    popup.setAttribute('role', 'menu');
-    popup.hidden = true;
-    const menu = { title: element, popup, letter, items: [], active: -1 };
-    element.addEventListener('pointerdown', (e) => {
-      e.preventDefault();
-      if (openMenu === menu) leaveMenuBar(); else showMenu(menu);
-    });
-    element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
-    menuParts.append(element, popup);
-    menus.push(menu);
+    laterParts.push(() => buildMenu(title));
   },
   addMenuItem(text, id) {
-    const menu = menus[menus.length - 1];
-    const element = document.createElement('div');
-    let letter = '';
-    if (id === 0) {
-      element.className = 'menu-separator';
-    } else {
-      element.className = 'menu-item';
-      element.setAttribute('role', 'menuitem');
-      const [label, shortcut] = text.split('\t');
-      const name = document.createElement('span');
-      letter = labelled(name, label);
-      element.append(name);
-      if (shortcut) {
-        const keys = document.createElement('span');
-        keys.className = 'shortcut';
-        keys.textContent = shortcut;
-        element.append(keys);
-      }
-      element.addEventListener('click', () => { if (enabled.get(id)) runCommand(id); }); // a disabled one stays
-      element.addEventListener('pointerenter', () => setActiveItem(menu, menu.items.findIndex((it) => it.id === id)));
-    }
-    menu.popup.append(element);
-    menu.items.push({ element, id, letter });
+    laterParts.push(() => buildMenuItem(text, id));
   },
   addAccelerator(m, key, id) {
     accelerators.push({ m, key, id });
@@ -641,19 +666,17 @@ const QuorbyPage = {
     menubar.style.visibility = shown ? 'visible' : 'hidden';
   },
   addPreviewButton(text, id) {
-    const button = document.createElement('button');
-    labelled(button, text);
-    button.dataset.id = id;
-    button.addEventListener('click', () => previewButton(id));
-    previewBar.append(button);
+    laterParts.push(() => buildPreviewButton(text, id));
   },
   setPreviewButtons(onePage, twoPages) {
+    makeLaterParts();
     for (const b of previewBar.children) {
       if (b.dataset.id === '2') b.disabled = !onePage;
       if (b.dataset.id === '3') b.disabled = !twoPages;
     }
   },
   showPreview(shown) {
+    makeLaterParts();
     leaveMenuBar();
     previewZoom = 0;
     sizePreview();
@@ -680,6 +703,7 @@ window.QuorbyPage = QuorbyPage;
 // ---- Keys and clicks.
 window.addEventListener('keydown', (e) => {
   if (ended) return;
+  makeLaterParts();
   startAudio();
   if (dialogs.length > 0) {
     if (['Escape', 'Enter', 'Space'].includes(e.code)) { e.preventDefault(); dialogKey(e); }
