@@ -1,23 +1,26 @@
 #include "ui/CaptionText.h"
 
-#include <cstdio>
-
 #include "core/Version.h"
 
 namespace quorby {
 
+namespace {
+
+// A number from 0 to 99 in two digits.
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+} // namespace
+
+// Without printf, whose formatting the browser would otherwise compile on the way to the first screen.
 std::string FormatDateText(const std::optional<LocalTime>& time) {
     if (!time) {
         return {};
     }
     const int year2 = ((time->year % 100) + 100) % 100;
-    char text[128];
-    const int n = std::snprintf(text, sizeof text, "%i/%i/%02i %i:%02i:%02i", time->month, time->day, year2,
-                                time->hour, time->minute, time->second);
-    if (n < 0 || n >= static_cast<int>(sizeof text)) {
-        return {};
-    }
-    return std::string(text, static_cast<std::size_t>(n));
+    return std::to_string(time->month) + '/' + std::to_string(time->day) + '/' + TwoDigits(year2) + ' ' +
+           std::to_string(time->hour) + ':' + TwoDigits(time->minute) + ':' + TwoDigits(time->second);
 }
 
 std::string BuildCaption(std::string_view date) {

@@ -27,11 +27,6 @@ std::string Shown(std::string_view text) {
     return shown;
 }
 
-// Latin-1's control characters: C0, DEL and C1.
-bool IsControl(unsigned char code) {
-    return code < 0x20 || (code >= 0x7f && code < 0xa0);
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
@@ -39,36 +34,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 } // namespace
 
-int TextWidths::Of(Canvas& canvas, std::string_view text, const std::string& font) {
-    auto it = m_advances.find(font);
-    if (it == m_advances.end()) {
-        it = m_advances.emplace(font, Advances{}).first;
-        for (int code = 0; code < 256; ++code) {
-            it->second.known[code] = IsControl(static_cast<unsigned char>(code));
-        }
-    }
-    Advances& advances = it->second;
-    std::string unknown;
-    for (const char ch : text) {
-        const auto code = static_cast<unsigned char>(ch);
-        if (!advances.known[code]) {
-            advances.known[code] = true;
-            unknown.push_back(ch);
-        }
-    }
-    if (!unknown.empty()) {
-        canvas.MeasureAdvances(font, unknown, advances.width);
-    }
-    double width = 0;
-    for (const char ch : text) {
-        width += advances.width[static_cast<unsigned char>(ch)];
-    }
-    return static_cast<int>(std::lround(width));
-}
-
-CanvasSurface::CanvasSurface(Canvas& canvas, double scale, Point origin, TextWidths* widths)
-    : m_canvas(canvas), m_scale(scale > 0 ? scale : 1.0), m_origin(origin),
-      m_widths(widths != nullptr ? widths : &m_ownWidths) {
+CanvasSurface::CanvasSurface(Canvas& canvas, double scale, Point origin)
+    : m_canvas(canvas), m_scale(scale > 0 ? scale : 1.0), m_origin(origin) {
     m_penColor = kBlack;
     m_brushColor = kWhite;
     m_textColor = kBlack;
@@ -146,7 +113,7 @@ void CanvasSurface::LineTo(int x, int y) {
 }
 
 int CanvasSurface::LineWidth(std::string_view text) {
-    return m_widths->Of(m_canvas, text, m_layoutFont.css);
+    return TextWidth(m_layoutFont, text);
 }
 
 // Control characters have no advance, so a text measures as it is shown.

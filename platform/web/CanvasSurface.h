@@ -3,9 +3,6 @@
 // here, so nothing is ever blurred by a fractional transform.
 #pragma once
 
-#include <array>
-#include <bitset>
-#include <map>
 #include <string>
 
 #include "platform/Surface.h"
@@ -14,27 +11,11 @@
 
 namespace quorby {
 
-// The character advances of the fonts a canvas has used, kept across surfaces: a text's characters that
-// its font has not measured yet are measured in one call to the page, so a screen measures only the
-// characters it shows. Control characters have none.
-class TextWidths {
-  public:
-    // The width in pixels of a line in the font: its characters' advances together, rounded.
-    int Of(Canvas& canvas, std::string_view text, const std::string& font);
-
-  private:
-    struct Advances {
-        std::array<double, 256> width{};
-        std::bitset<256> known; // measured, or a control character
-    };
-    std::map<std::string, Advances> m_advances;
-};
-
 class CanvasSurface final : public Surface {
   public:
     // `scale`: device pixels per logical pixel (above 1 for a magnified client, below it for a page
-    // shown shrunk); `origin`: where logical (0, 0) lies, in device pixels. `widths` may be null.
-    CanvasSurface(Canvas& canvas, double scale, Point origin = {}, TextWidths* widths = nullptr);
+    // shown shrunk); `origin`: where logical (0, 0) lies, in device pixels.
+    CanvasSurface(Canvas& canvas, double scale, Point origin = {});
 
     void SelectPen(const Pen* pen) override;
     void SelectBrush(const Brush* brush) override;
@@ -65,8 +46,6 @@ class CanvasSurface final : public Surface {
     Canvas& m_canvas;
     double m_scale;
     Point m_origin;
-    TextWidths m_ownWidths;
-    TextWidths* m_widths;
 
     Color m_penColor = 0;
     int m_penWidth = 1;

@@ -8,8 +8,6 @@ EM_JS(void, qb_fill_rect, (int id, int l, int t, int r, int b, unsigned c), { Qu
 EM_JS(void, qb_fill_text, (int id, const char* s, int n, const char* f, int fn, int x, int y, unsigned c,
                            int l, int t, int r, int b),
       { QuorbyPage.fillText(id, QuorbyPage.text(s, n), QuorbyPage.text(f, fn), x, y, c, l, t, r, b); });
-EM_JS(void, qb_measure_advances, (const char* f, int fn, const char* s, int n, double* out),
-      { QuorbyPage.measureAdvances(QuorbyPage.text(f, fn), QuorbyPage.text(s, n), HEAPF64.subarray(out >> 3, (out >> 3) + 256)); });
 EM_JS(void, qb_set_title, (const char* s, int n, int utf8), { document.title = QuorbyPage.text(s, n, utf8); });
 EM_JS(int, qb_url_parameter, (const char* s, int n, char* buf, int size),
       { return QuorbyPage.urlParameter(QuorbyPage.text(s, n), buf, size); });
@@ -65,10 +63,6 @@ void FillText(CanvasId canvas, std::string_view text, std::string_view font, int
               const Rect& clip) {
     qb_fill_text(static_cast<int>(canvas), text.data(), Length(text), font.data(), Length(font), x, baseline,
                  color, clip.left, clip.top, clip.right, clip.bottom);
-}
-
-void MeasureAdvances(std::string_view font, std::string_view characters, std::array<double, 256>& advances) {
-    qb_measure_advances(font.data(), Length(font), characters.data(), Length(characters), advances.data());
 }
 
 void SetTitle(std::string_view text, Coding coding) {

@@ -24,8 +24,6 @@ enum class CanvasId { Game = 0, Preview = 1 };
 void FillRect(CanvasId canvas, const Rect& rc, Color color);
 void FillText(CanvasId canvas, std::string_view text, std::string_view font, int x, int baseline, Color color,
               const Rect& clip);
-// The advances of the given Latin-1 characters in the CSS font, stored by byte value.
-void MeasureAdvances(std::string_view font, std::string_view characters, std::array<double, 256>& advances);
 
 // The page's title (the main window's caption).
 void SetTitle(std::string_view text, Coding coding);

@@ -13,9 +13,4 @@ void PageCanvas::FillText(std::string_view text, std::string_view font, int x, i
     page::FillText(m_id, text, font, x, baseline, color, clip);
 }
 
-void PageCanvas::MeasureAdvances(std::string_view font, std::string_view characters,
-                                 std::array<double, 256>& advances) {
-    page::MeasureAdvances(font, characters, advances);
-}
-
 } // namespace quorby

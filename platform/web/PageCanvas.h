@@ -13,8 +13,6 @@ class PageCanvas final : public Canvas {
     void FillRect(const Rect& rc, Color color) override;
     void FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
                   const Rect& clip) override;
-    void MeasureAdvances(std::string_view font, std::string_view characters,
-                         std::array<double, 256>& advances) override;
 
   private:
     page::CanvasId m_id;

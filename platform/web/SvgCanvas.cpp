@@ -87,9 +87,4 @@ void SvgCanvas::FillText(std::string_view text, std::string_view font, int x, in
               "</text>";
 }
 
-void SvgCanvas::MeasureAdvances(std::string_view font, std::string_view characters,
-                                std::array<double, 256>& advances) {
-    page::MeasureAdvances(font, characters, advances);
-}
-
 } // namespace quorby

@@ -1,6 +1,6 @@
 // The printed page as an SVG document at printer resolution: the same drawing calls as the game canvas,
 // written as rectangles and text that the browser's print keeps as text (a canvas bitmap would give
-// none). Text is measured on the page's canvas in the same face, so the layout matches the preview.
+// none). Text is measured in the same face as on the canvases, so the layout matches the preview.
 #pragma once
 
 #include <map>
@@ -21,8 +21,6 @@ class SvgCanvas final : public Canvas {
     void FillRect(const Rect& rc, Color color) override;
     void FillText(std::string_view text, std::string_view font, int x, int baseline, Color color,
                   const Rect& clip) override;
-    void MeasureAdvances(std::string_view font, std::string_view characters,
-                         std::array<double, 256>& advances) override;
 
   private:
     // The id of the clip path of the rectangle, made once per page.

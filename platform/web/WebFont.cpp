@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/FaceName.h"
+#include "platform/web/FaceAdvances.h"
 
 namespace quorby {
 
@@ -45,9 +46,19 @@ CanvasFont MapCanvasFont(const FontSpec& request, double scale) {
         font.ascent = RoundedRatio(cell, WEB_FONT_WIN_ASCENT, kCellUnits);
         font.height = static_cast<int>(std::lround(cell));
     }
+    font.bold = bold;
     font.css = std::string(italic ? "italic " : "") + (bold ? "bold " : "") + std::to_string(font.pixelSize) +
                "px \"" + WEB_FONT_FAMILY + "\"";
     return font;
+}
+
+int TextWidth(const CanvasFont& font, std::string_view text) {
+    const FaceAdvances& advances = ShippedFaceAdvances(font.bold);
+    long units = 0;
+    for (const char ch : text) {
+        units += advances[static_cast<unsigned char>(ch)];
+    }
+    return static_cast<int>(std::lround(static_cast<double>(units) * font.pixelSize / WEB_FONT_UNITS_PER_EM));
 }
 
 } // namespace quorby

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/DrawingObjects.h"
 
@@ -20,6 +21,7 @@ inline constexpr int WEB_FONT_WIN_DESCENT = 434;
 // A font as the canvas draws it at one scale: its CSS font text and its cell, in the scale's pixels.
 struct CanvasFont {
     std::string css; // e.g. "bold 24px \"Quorby Sans\""
+    bool bold = false;
     int pixelSize = 0;
     int ascent = 0;
     int height = 0;
@@ -31,5 +33,9 @@ CanvasFont MapCanvasFont(const FontSpec& request, double scale);
 
 // The system font a fresh surface starts with.
 FontSpec WebSystemFontSpec();
+
+// The width in pixels of a line in the font: its characters' advances together, rounded. Italic is the
+// upright face slanted, with the same advances.
+int TextWidth(const CanvasFont& font, std::string_view text);
 
 } // namespace quorby

@@ -38,9 +38,7 @@ class PreviewPageDevice final : public PageDevice {
 // The job's page: the SVG document of the last page started.
 class WebPrintFramework::SvgPageDevice final : public PageDevice {
   public:
-    SvgPageDevice() : m_surface(m_svg, 1.0, {}, &m_widths) {
-        m_svg.Begin(PRINT_PAGE_WIDTH, PRINT_PAGE_HEIGHT);
-    }
+    SvgPageDevice() : m_surface(m_svg, 1.0) { m_svg.Begin(PRINT_PAGE_WIDTH, PRINT_PAGE_HEIGHT); }
     Surface& PageSurface() override { return m_surface; }
     Rect DrawingRect() override { return {0, 0, PRINT_PAGE_WIDTH, PRINT_PAGE_HEIGHT}; }
     bool StartPage(int page) override {
@@ -53,7 +51,6 @@ class WebPrintFramework::SvgPageDevice final : public PageDevice {
 
   private:
     SvgCanvas m_svg;
-    TextWidths m_widths;
     CanvasSurface m_surface;
 };
 

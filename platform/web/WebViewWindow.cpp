@@ -23,7 +23,7 @@ void WebViewWindow::Paint() {
         DrawRecorded();
         m_journal.ForgetScreen();
         m_inPaint = true;
-        CanvasSurface surface(m_canvas, Scale().factor, {}, &m_widths);
+        CanvasSurface surface(m_canvas, Scale().factor);
         m_view->OnDraw(surface);
         m_inPaint = false;
     }

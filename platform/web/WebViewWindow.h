@@ -48,11 +48,10 @@ class WebViewWindow final : public ViewWindow, public Timer, public SoundPlayer 
     int m_width = 0;
     int m_height = 0;
     PageCanvas m_canvas{page::CanvasId::Game};
-    TextWidths m_widths;
     ViewHandlers m_handlers{[this] { DrawRecorded(); }};
     bool m_inPaint = false;
     DrawingJournal m_journal{
-        [this] { return std::make_unique<CanvasSurface>(m_canvas, Scale().factor, Point{}, &m_widths); }};
+        [this] { return std::make_unique<CanvasSurface>(m_canvas, Scale().factor, Point{}); }};
 };
 
 } // namespace quorby

@@ -1,6 +1,7 @@
 // The web back end's pure parts under node: the canvas surface's rules on a recording canvas (edges on
 // device pixels when magnified or shrunk, text placement from the characters' advances), the font
-// mapping onto the shipped face, the printed page's SVG, the accelerator lookup and the cue samples.
+// mapping onto the shipped face and its widths, the printed page's SVG, the accelerator lookup and the
+// cue samples.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,7 @@
 namespace quorby {
 namespace {
 
-// Every character is 10 pixels wide at any size; calls are kept in order.
+// Calls are kept in order.
 class RecordingCanvas final : public Canvas {
   public:
     struct Text {
@@ -32,16 +33,8 @@ class RecordingCanvas final : public Canvas {
                   const Rect& clip) override {
         texts.push_back({std::string(text), std::string(font), x, baseline, color, clip});
     }
-    void MeasureAdvances(std::string_view font, std::string_view characters,
-                         std::array<double, 256>& advances) override {
-        measured.emplace_back(std::string(font) + " " + std::string(characters));
-        for (const char ch : characters) {
-            advances[static_cast<unsigned char>(ch)] = 10.0;
-        }
-    }
     std::vector<std::pair<Rect, Color>> rects;
     std::vector<Text> texts;
-    std::vector<std::string> measured;
 };
 
 constexpr Color kPen = MakeColor(255, 0, 0);
@@ -94,20 +87,19 @@ TEST(CanvasSurfaceTest, LinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(canvas.rects[1].first, (Rect{9, 4, 10, 8}));
 }
 
-TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlagsAndTheirCharactersMeasuredOnce) {
+TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlags) {
     struct Case {
         unsigned flags;
         int x;
         int baseline;
     };
-    // A 21-pixel cell: pixel size 19, ascent 17; "ABCD" is 40 wide in a 100 x 41 rectangle at (0, 0).
+    // A 21-pixel cell: pixel size 19, ascent 17; "ABCD" is 55 wide in a 100 x 41 rectangle at (0, 0).
     for (const Case& c : std::vector<Case>{{DT_SINGLELINE, 0, 17},
-                                           {DT_SINGLELINE | DT_CENTER, 30, 17},
-                                           {DT_SINGLELINE | DT_RIGHT | DT_VCENTER, 60, 27},
-                                           {DT_SINGLELINE | DT_CENTER | DT_VCENTER, 30, 27}}) {
+                                           {DT_SINGLELINE | DT_CENTER, 22, 17},
+                                           {DT_SINGLELINE | DT_RIGHT | DT_VCENTER, 45, 27},
+                                           {DT_SINGLELINE | DT_CENTER | DT_VCENTER, 22, 27}}) {
         RecordingCanvas canvas;
-        TextWidths widths;
-        CanvasSurface s(canvas, 1.0, {}, &widths);
+        CanvasSurface s(canvas, 1.0);
         FontSpec request;
         request.height = 21;
         request.face = "Arial Bold";
@@ -122,22 +114,39 @@ TEST(CanvasSurfaceTest, SingleLinesArePlacedByTheFlagsAndTheirCharactersMeasured
         EXPECT_EQ(canvas.texts[1].baseline, c.baseline) << c.flags;
         EXPECT_EQ(canvas.texts[1].font, "bold 19px \"Quorby Sans\"");
         EXPECT_EQ(canvas.texts[1].clip, (Rect{0, 0, 100, 41}));
-        EXPECT_EQ(canvas.measured, std::vector<std::string>{"bold 19px \"Quorby Sans\" ABCD"});
         EXPECT_TRUE(canvas.rects.empty()); // transparent: no cell background
     }
 }
 
-// A font measures each character once, when a text first holds it, the text's new characters in one
-// call; control characters (C0, DEL, C1) are never measured and count nothing.
-TEST(CanvasSurfaceTest, EachCharacterIsMeasuredOncePerFontWhenATextFirstHoldsIt) {
-    RecordingCanvas canvas;
-    TextWidths widths;
-    EXPECT_EQ(widths.Of(canvas, "ab\nba", "f"), 40);
-    EXPECT_EQ(widths.Of(canvas, "\xE9t\xE9\x7F\x85", "f"), 30);
-    EXPECT_EQ(widths.Of(canvas, "tab", "f"), 30);
-    EXPECT_EQ(widths.Of(canvas, "\xFC", "f"), 10);
-    EXPECT_EQ(widths.Of(canvas, "ab", "g"), 20);
-    EXPECT_EQ(canvas.measured, (std::vector<std::string>{"f ab", "f \xE9t", "f \xFC", "g ab"}));
+// A line is its characters' advances in the face of its weight (Liberation Sans: 'a' 1139 units of
+// 2048 in both, 'b' 1139 and 1251, 't' 569 and 682, U+00E9 1139, U+00FC 1139 and 1251), rounded once;
+// control characters (C0, DEL, C1) and the soft hyphen, which a canvas draws as nothing, count nothing.
+TEST(WebFontTest, TextWidthsAreTheFacesAdvancesRoundedOnce) {
+    struct Case {
+        bool bold;
+        int pixelSize;
+        std::string text;
+        int width;
+    };
+    for (const Case& c : std::vector<Case>{
+             {false, 2048, "ab", 2278},
+             {true, 2048, "ab", 2390},
+             {false, 2048, "\xE9t\xE9\x7F\x85\n", 2847},
+             {true, 2048, "\xFCt", 1933},
+             {false, 2048,
+              "a\xAD"
+              "b",
+              2278},
+             {false, 10, "ab", 11}, // 11.12
+             {true, 19, "t", 6},    // 6.33
+             {true, 19, "tt", 13},  // 12.65: the sum is rounded, not each advance
+             {false, 4096, "", 0},
+         }) {
+        CanvasFont font;
+        font.bold = c.bold;
+        font.pixelSize = c.pixelSize;
+        EXPECT_EQ(TextWidth(font, c.text), c.width) << c.bold << " " << c.pixelSize << " " << c.text;
+    }
 }
 
 TEST(CanvasSurfaceTest, WordBreakingStacksLinesOneCellApartAndStopsAtTheBottom) {
@@ -148,8 +157,9 @@ TEST(CanvasSurfaceTest, WordBreakingStacksLinesOneCellApartAndStopsAtTheBottom) 
     Font font(request);
     s.SelectFont(&font);
     s.SetBkMode(BkMode::Transparent);
-    // 60 pixels hold six characters: "aaa bb" | "cc" | "" | "  dd", and 30 pixels three lines.
-    s.DrawText("aaa bb cc\n\n  dd", {0, 0, 60, 30}, DT_WORDBREAK);
+    // In the 9-pixel face "aaa bb" is 28 pixels wide and "aaa bb cc" 39: 35 pixels hold the first, so
+    // the lines are "aaa bb" | "cc" | "" | "  dd", and 30 pixels hold three lines.
+    s.DrawText("aaa bb cc\n\n  dd", {0, 0, 35, 30}, DT_WORDBREAK);
     std::vector<std::pair<std::string, int>> lines;
     for (const auto& t : canvas.texts) {
         lines.emplace_back(t.text, t.baseline);
@@ -164,7 +174,8 @@ TEST(CanvasSurfaceTest, OpaqueTextFillsItsCellWhite) {
     s.TextOut(3, 4, "ab");
     ASSERT_EQ(canvas.rects.size(), 1u);
     const int cell = MapCanvasFont(WebSystemFontSpec(), 1.0).height;
-    EXPECT_EQ(canvas.rects[0], std::make_pair(Rect{6, 8, 6 + 40, 8 + 2 * cell}, MakeColor(255, 255, 255)));
+    // "ab" is 16 pixels wide in the system font's 14-pixel bold face, so 32 device pixels.
+    EXPECT_EQ(canvas.rects[0], std::make_pair(Rect{6, 8, 6 + 32, 8 + 2 * cell}, MakeColor(255, 255, 255)));
     ASSERT_EQ(canvas.texts.size(), 1u);
     EXPECT_EQ(canvas.texts[0].x, 6);
 }

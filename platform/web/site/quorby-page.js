@@ -4,10 +4,19 @@
 'use strict';
 
 // The program's bytes, asked for before anything else (the page's preload has them on the way already);
-// the program's loader, quorby.js (the page's next script), takes them from here.
-window.quorbyProgramBytes = fetch('quorby.wasm', { credentials: 'same-origin' }).then((response) => {
-  if (!response.ok) throw new Error(`quorby.wasm: ${response.status} ${response.statusText}`);
-  return response.arrayBuffer();
+// the program's loader, quorby.js (the page's next script), takes them from here. A request of the
+// plain kind, whose whole body the browser hands over at once: a fetch's body comes through a stream,
+// in more steps on the page's busy thread, and reached the loader 1.5 to 3 ms later.
+window.quorbyProgramBytes = new Promise((resolve, reject) => {
+  const request = new XMLHttpRequest();
+  request.open('GET', 'quorby.wasm');
+  request.responseType = 'arraybuffer';
+  request.onload = () => {
+    if (request.status === 200) resolve(request.response);
+    else reject(new Error(`quorby.wasm: ${request.status} ${request.statusText}`));
+  };
+  request.onerror = () => reject(new Error('quorby.wasm: the request failed'));
+  request.send();
 });
 
 const PAGE_TEXTS = {
@@ -33,7 +42,6 @@ const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', { alpha: false });
 const previewCanvas = document.getElementById('preview-canvas');
 const contexts = [ctx, previewCanvas.getContext('2d', { alpha: false })];
-const measurer = document.createElement('canvas').getContext('2d');
 const menubar = document.getElementById('menubar');
 
 function virtualKey(e) {
@@ -145,12 +153,19 @@ function startAudio() {
 
 // ---- Menus: built from the frame's tables; '&' marks the access letter, '\t' the shortcut. As on the
 // desktop, the bar is either idle, or has a title selected from the keyboard (a tap of Alt, F10, or
-// Escape out of a menu), or has one menu open. The menus are built aside and join the bar after the
-// first screen is shown, so their style and face are not on the way to it.
+// Escape out of a menu), or has one menu open. The menus' and the preview bar's elements are made after
+// the first screen is shown (or when a key or the game needs them first), and the menus then join the
+// bar, so neither their making nor their style and face are on the way to the first screen.
 const menus = [];
 const menuParts = document.createDocumentFragment();
+const laterParts = [];
+
+function makeLaterParts() {
+  while (laterParts.length > 0) laterParts.shift()();
+}
 
 function attachMenus() {
+  makeLaterParts();
   if (menuParts.hasChildNodes()) menubar.append(menuParts);
 }
 
@@ -291,6 +306,7 @@ function toggleMenuBar() {
 
 window.addEventListener('keyup', (e) => {
   if (e.key !== 'Alt') return;
+  makeLaterParts();
   e.preventDefault(); // a browser's own menu bar would take the tap
   if (altTap && !ended && dialogs.length === 0 && preview.hidden) toggleMenuBar();
   altTap = false;
@@ -435,6 +451,60 @@ function readAllStorage() {
   } catch (err) { /* refused: every entry reads as absent */ }
 }
 
+// The elements of a menu, its entries and the preview's buttons, made once they are first needed.
+function buildMenu(title) {
+  const element = document.createElement('div');
+  element.className = 'menu-title';
+  element.setAttribute('role', 'menuitem');
+  const letter = labelled(element, title);
+  const popup = document.createElement('div');
+  popup.className = 'menu-popup';
+  popup.setAttribute('role', 'menu');
+  popup.hidden = true;
+  const menu = { title: element, popup, letter, items: [], active: -1 };
+  element.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    if (openMenu === menu) leaveMenuBar(); else showMenu(menu);
+  });
+  element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
+  menuParts.append(element, popup);
+  menus.push(menu);
+}
+
+function buildMenuItem(text, id) {
+  const menu = menus[menus.length - 1];
+  const element = document.createElement('div');
+  let letter = '';
+  if (id === 0) {
+    element.className = 'menu-separator';
+  } else {
+    element.className = 'menu-item';
+    element.setAttribute('role', 'menuitem');
+    const [label, shortcut] = text.split('\t');
+    const name = document.createElement('span');
+    letter = labelled(name, label);
+    element.append(name);
+    if (shortcut) {
+      const keys = document.createElement('span');
+      keys.className = 'shortcut';
+      keys.textContent = shortcut;
+      element.append(keys);
+    }
+    element.addEventListener('click', () => { if (enabled.get(id)) runCommand(id); }); // a disabled one stays
+    element.addEventListener('pointerenter', () => setActiveItem(menu, menu.items.findIndex((it) => it.id === id)));
+  }
+  menu.popup.append(element);
+  menu.items.push({ element, id, letter });
+}
+
+function buildPreviewButton(text, id) {
+  const button = document.createElement('button');
+  labelled(button, text);
+  button.dataset.id = id;
+  button.addEventListener('click', () => previewButton(id));
+  previewBar.append(button);
+}
+
 // ---- What the game calls.
 const QuorbyPage = {
   // Latin-1 bytes, or UTF-8 ones where the game says so.
@@ -464,16 +534,6 @@ const QuorbyPage = {
     g.fillText(text, x, y);
     g.restore();
   },
-  // A font's characters come in a few calls, as its texts first show them: the font is set once.
-  measuredFont: '',
-  measureAdvances(font, characters, out) {
-    if (QuorbyPage.measuredFont !== font) {
-      measurer.font = font;
-      measurer.fontKerning = 'none';
-      QuorbyPage.measuredFont = font;
-    }
-    for (const ch of characters) out[ch.charCodeAt(0)] = measurer.measureText(ch).width;
-  },
   timers: new Map(),
   setTimer(id, ms) {
     QuorbyPage.killTimer(id);
@@ -491,47 +551,10 @@ const QuorbyPage = {
     post('quorby_paint', [], 'paint');
   },
   addMenu(title) {
-    const element = document.createElement('div');
-    element.className = 'menu-title';
-    element.setAttribute('role', 'menuitem');
-    const letter = labelled(element, title);
-    const popup = document.createElement('div');
-    popup.className = 'menu-popup';
-    popup.setAttribute('role', 'menu');
-    popup.hidden = true;
-    const menu = { title: element, popup, letter, items: [], active: -1 };
-    element.addEventListener('pointerdown', (e) => {
-      e.preventDefault();
-      if (openMenu === menu) leaveMenuBar(); else showMenu(menu);
-    });
-    element.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) showMenu(menu); });
-    menuParts.append(element, popup);
-    menus.push(menu);
+    laterParts.push(() => buildMenu(title));
   },
   addMenuItem(text, id) {
-    const menu = menus[menus.length - 1];
-    const element = document.createElement('div');
-    let letter = '';
-    if (id === 0) {
-      element.className = 'menu-separator';
-    } else {
-      element.className = 'menu-item';
-      element.setAttribute('role', 'menuitem');
-      const [label, shortcut] = text.split('\t');
-      const name = document.createElement('span');
-      letter = labelled(name, label);
-      element.append(name);
-      if (shortcut) {
-        const keys = document.createElement('span');
-        keys.className = 'shortcut';
-        keys.textContent = shortcut;
-        element.append(keys);
-      }
-      element.addEventListener('click', () => { if (enabled.get(id)) runCommand(id); }); // a disabled one stays
-      element.addEventListener('pointerenter', () => setActiveItem(menu, menu.items.findIndex((it) => it.id === id)));
-    }
-    menu.popup.append(element);
-    menu.items.push({ element, id, letter });
+    laterParts.push(() => buildMenuItem(text, id));
   },
   addAccelerator(m, key, id) {
     accelerators.push({ m, key, id });
@@ -652,19 +675,17 @@ const QuorbyPage = {
     menubar.style.visibility = shown ? 'visible' : 'hidden';
   },
   addPreviewButton(text, id) {
-    const button = document.createElement('button');
-    labelled(button, text);
-    button.dataset.id = id;
-    button.addEventListener('click', () => previewButton(id));
-    previewBar.append(button);
+    laterParts.push(() => buildPreviewButton(text, id));
   },
   setPreviewButtons(onePage, twoPages) {
+    makeLaterParts();
     for (const b of previewBar.children) {
       if (b.dataset.id === '2') b.disabled = !onePage;
       if (b.dataset.id === '3') b.disabled = !twoPages;
     }
   },
   showPreview(shown) {
+    makeLaterParts();
     leaveMenuBar();
     previewZoom = 0;
     sizePreview();
@@ -691,6 +712,7 @@ window.QuorbyPage = QuorbyPage;
 // ---- Keys and clicks.
 window.addEventListener('keydown', (e) => {
   if (ended) return;
+  makeLaterParts();
   startAudio();
   if (dialogs.length > 0) {
     if (['Escape', 'Enter', 'Space'].includes(e.code)) { e.preventDefault(); dialogKey(e); }
@@ -753,7 +775,8 @@ window.addEventListener('pagehide', () => {
   if (started && !busy && !ended) Module.ccall('quorby_page_left', null, [], []);
 });
 
-// ---- Start: the game's first measurement waits for the shipped face.
+// ---- Start: the game's first drawing waits for the shipped face, which the canvas would otherwise
+// draw in a fallback.
 // The screens use the bold face; the printed page, the regular one, asked for once the screen is shown.
 const fontsLoaded = document.fonts.load('bold 16px "Quorby Sans"');
 let printFace = null;
