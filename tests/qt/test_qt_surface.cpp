@@ -255,8 +255,7 @@ TEST(QtSurfaceFonts, ASingleLineDrawsOnlyInsideItsBox) {
                 s.SelectFont(&font);
                 s.SetBkMode(c.mode);
                 s.SetTextColor(kBlue);
-                box = s.SingleLineBox(c.text, rc, c.flags);
-                s.DrawText(c.text, rc, c.flags);
+                box = s.DrawTextTouching(c.text, rc, c.flags);
             }
             ASSERT_EQ(box.has_value(), c.tight);
             if (!box) {

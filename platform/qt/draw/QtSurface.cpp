@@ -295,24 +295,19 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
     DrawLine(x, y, shown, Shape(shown), nullptr);
 }
 
-void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip) {
+std::optional<Rect> QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags,
+                                              const QRect& clip) {
     const QString shown = ToDisplayText(text);
     const ShapedLine shaped = Shape(shown);
     const Point at = PlaceTextLine(rc, flags, shaped.width, m_font.height);
     DrawLine(at.x, at.y, shown, shaped, &clip);
+    return LineBox(shaped, at, clip);
 }
 
-std::optional<Rect> QtSurface::SingleLineBox(std::string_view text, const Rect& rc, unsigned flags) {
-    if ((flags & DT_SINGLELINE) == 0 || rc.Width() <= 0 || rc.Height() <= 0) {
-        return std::nullopt;
-    }
-    EnsureFont();
-    const QString shown = ToDisplayText(text);
-    const ShapedLine shaped = Shape(shown);
+std::optional<Rect> QtSurface::LineBox(const ShapedLine& shaped, Point at, const QRect& clip) const {
     if (!m_drawsGlyphRuns || shaped.runs.isEmpty() || m_font.font.italic()) {
         return std::nullopt;
     }
-    const Point at = PlaceTextLine(rc, flags, shaped.width, m_font.height);
     QRectF line; // the runs' boxes as the layout gives them, around the baseline
     for (const QGlyphRun& run : shaped.runs) {
         line |= run.boundingRect();
@@ -324,8 +319,17 @@ std::optional<Rect> QtSurface::SingleLineBox(std::string_view text, const Rect& 
     if (m_bkMode == BkMode::Opaque) {
         box |= QRect(at.x, at.y, shaped.width, m_font.height);
     }
-    box &= QRect(rc.left, rc.top, rc.Width(), rc.Height());
+    box &= clip;
     return Rect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+}
+
+std::optional<Rect> QtSurface::DrawTextTouching(std::string_view text, const Rect& rc, unsigned flags) {
+    if ((flags & DT_SINGLELINE) == 0 || rc.Width() <= 0 || rc.Height() <= 0) {
+        DrawText(text, rc, flags);
+        return std::nullopt;
+    }
+    EnsureFont();
+    return DrawSingleLine(text, rc, flags, QRect(rc.left, rc.top, rc.Width(), rc.Height()));
 }
 
 void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {

@@ -43,11 +43,12 @@ class QtSurface final : public Surface {
     void LineTo(int x, int y) override;
     Size GetTextExtent(std::string_view text) override;
 
-    // What DrawText may change of `rc` for a single line: the line's box where it draws it (its
-    // advance by the font's ascent and descent) with a margin for bearings and smoothing, and the
-    // background cell when opaque. None where the painter does not draw glyph runs (the glyphs are then
-    // Qt's to place), or for a slanted face, whose glyphs lean out of the box.
-    std::optional<Rect> SingleLineBox(std::string_view text, const Rect& rc, unsigned flags);
+    // Draws as DrawText does and, for a single line, returns what it may have changed of `rc`: the
+    // line's box where it drew it (its advance by the font's ascent and descent) with a margin for
+    // bearings and smoothing, and the background cell when opaque. None for more lines, where the
+    // painter does not draw glyph runs (the glyphs are then Qt's to place), or for a slanted face,
+    // whose glyphs lean out of the box.
+    std::optional<Rect> DrawTextTouching(std::string_view text, const Rect& rc, unsigned flags);
 
     // For a page shown shrunk (the print preview): every line also covers at least one pixel of the
     // screen, while its device pixels stay as they are.
@@ -78,7 +79,10 @@ class QtSurface final : public Surface {
     // A clip rectangle in device pixels, where it covers whole device pixels exactly.
     std::optional<QRect> DeviceClip(const QRect& clip) const;
     void DrawKeptLine(const KeptLine& kept, const QRect* deviceClip);
-    void DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags, const QRect& clip);
+    std::optional<Rect> DrawSingleLine(std::string_view text, const Rect& rc, unsigned flags,
+                                       const QRect& clip);
+    // What a line drawn with its cell's top-left at `at` may have changed (DrawTextTouching).
+    std::optional<Rect> LineBox(const ShapedLine& shaped, Point at, const QRect& clip) const;
     void FillPixels(int left, int top, int width, int height, Color color);
 
     std::unique_ptr<QPainter> m_ownPainter;

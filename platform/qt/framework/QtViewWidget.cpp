@@ -72,8 +72,8 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
         ForwardingSurface::Rectangle(rc);
     }
     void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
-        Touch(TextBox(text, rc, flags));
-        ForwardingSurface::DrawText(text, rc, flags);
+        const std::optional<Rect> box = m_surface->DrawTextTouching(text, rc, flags);
+        Touch(box ? *box : TextBox(text, rc, flags));
     }
     // Glyphs may reach past their cell's advance (bearings, smoothing): a margin of the cell's height.
     void TextOut(int x, int y, std::string_view text) override {
@@ -102,13 +102,10 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
         m_widget.m_canvas.Touch(box);
         m_widget.m_fills.Drawn(box);
     }
-    // The text is clipped to its rectangle; a single line touches its box (QtSurface::SingleLineBox),
-    // or where that is not known, a centred one the box around it with a margin of half its height for
-    // bearings and smoothing (a number in its cell is a third of it).
+    // Where the surface does not know what a text changed: it is clipped to its rectangle, and a centred
+    // line touches only the box around it, with a margin of half its height for bearings and smoothing
+    // (a number in its cell is a third of it).
     Rect TextBox(std::string_view text, const Rect& rc, unsigned flags) {
-        if (const std::optional<Rect> box = m_surface->SingleLineBox(text, rc, flags)) {
-            return *box;
-        }
         constexpr unsigned centred = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
         if ((flags & centred) != centred) {
             return rc;
