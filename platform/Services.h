@@ -29,6 +29,8 @@ class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
     virtual void PlaySoundResource(int id) = 0;
+    // True when every cue returns at once without a sound (sound is off): a cue then holds nothing up.
+    virtual bool Silent() const { return false; }
 };
 
 // Message box types, with the window system's values.

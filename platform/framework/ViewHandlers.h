@@ -1,8 +1,8 @@
 // The view's handlers while they run, nested (a modal box's loop inside one dispatches others). While
 // one runs, the view's client surfaces record into the drawing journal; what they recorded is drawn and
 // shown when the outermost ends, so that a handler's surfaces (a tick's erase and next showing) reach
-// the screen together, and before a cue, which holds the thread while the board must be on screen. The
-// back end supplies how it draws the journal and shows the result.
+// the screen together, and before a cue that sounds, which holds the thread while the board must be on
+// screen. The back end supplies how it draws the journal and shows the result.
 #pragma once
 
 #include <functional>
@@ -39,7 +39,7 @@ class ViewHandlers {
 
     // The cues go to `sound` (not owned).
     void SetSoundPlayer(SoundPlayer* sound) { m_sound = sound; }
-    // Plays a cue once what was drawn before it is shown.
+    // Plays a cue; one that may sound, once what was drawn before it is shown.
     void PlayCue(int id);
 
   private:

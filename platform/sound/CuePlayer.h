@@ -57,6 +57,7 @@ class CuePlayer : public SoundPlayer {
               std::unique_ptr<CueRunner> runner = nullptr);
 
     void PlaySoundResource(int id) override;
+    bool Silent() const override { return !m_device.play || m_output == SoundOutput::Muted; }
 
     // True while an abandoned cue is still inside the device.
     bool Stalled() const;

@@ -470,8 +470,9 @@ class CueView final : public View {
 };
 
 // A handler's drawing is shown before each cue it plays and at its end; its surfaces in between are
-// shown together. Outside a handler every surface is shown as it goes. Showings close together are
-// flushed once more.
+// shown together. Outside a handler every surface is shown as it goes. Where a compositor may miss a
+// flush (anywhere but X11 without a compositing manager, offscreen too), each is flushed once more,
+// together with those that came before the repeat.
 TEST(ViewWindowShowing, AHandlersDrawingIsShownBeforeItsCuesAndAtItsEnd) {
     QtViewWidget widget;
     CueView view(widget);
@@ -485,15 +486,15 @@ TEST(ViewWindowShowing, AHandlersDrawingIsShownBeforeItsCuesAndAtItsEnd) {
         auto s = widget.OpenClientSurface();
         s->Rectangle(Rect{60, 20, 70, 30});
     }
-    EXPECT_FALSE(widget.RepeatPending()) << "a lone showing is not flushed again";
+    EXPECT_TRUE(widget.RepeatPending()) << "a lone showing is flushed again too, twice";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget.RepeatCount() == 2 && !widget.RepeatPending(); }, 30000));
     const int before = widget.ShowCount();
     ASSERT_TRUE(widget.SetTimer(1, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticks == 1; }, 30000));
     EXPECT_EQ(sound.shownAtCue, std::vector<int>{before + 1}) << "the first drawing was shown before the cue";
     EXPECT_EQ(widget.ShowCount(), before + 2) << "the two drawings after it were shown together";
-    // The cue did not block, so the two showings came close together: a compositor may have missed the
-    // second one, and both are flushed once more.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.RepeatCount() == 1; }, 30000));
+    // The cue did not block: both showings came before the repeats, which flush them together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.RepeatCount() == 4 && !widget.RepeatPending(); }, 30000));
     EXPECT_EQ(widget.ShowCount(), before + 2) << "the repeat is no new showing";
     const QImage shown = widget.BackingImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));

@@ -304,7 +304,10 @@ TEST(CuePlayer, PlaysNothingForAMissingMalformedEmptyOrMutedCue) {
         EXPECT_TRUE(f.log->limits.empty()) << c.name;
         EXPECT_TRUE(f.played->empty()) << c.name;
         EXPECT_EQ(*f.fates, std::vector<CueFate>{c.fate}) << c.name;
+        EXPECT_EQ(player.Silent(), c.output == SoundOutput::Muted) << c.name << ": other cues may sound";
     }
+    PlayerFixture f;
+    EXPECT_TRUE(CuePlayer(f.Lookup(), CueDevice{}, SoundOutput::Device).Silent()) << "no device";
 }
 
 // The player on the real worker, with a device that sticks until the test lets it go: the first cue is

@@ -1,5 +1,5 @@
 // The view's handlers: what their client surfaces recorded is shown once, when the outermost ends, and
-// before each cue.
+// before each cue that may sound.
 #include <gtest/gtest.h>
 
 #include "platform/framework/ViewHandlers.h"
@@ -39,6 +39,21 @@ TEST_F(ViewHandlersTest, ACueComesAfterWhatWasDrawnBeforeIt) {
         handlers.PlayCue(3);
     }
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"show", "sound 3", "show"}));
+}
+
+// Sound off, a cue returns at once: the drawing before it goes out with the rest, in one showing.
+TEST_F(ViewHandlersTest, ASilentCueShowsNothingEarly) {
+    class SilentPlayer final : public RecordingSoundPlayer {
+      public:
+        using RecordingSoundPlayer::RecordingSoundPlayer;
+        bool Silent() const override { return true; }
+    } silent{log};
+    handlers.SetSoundPlayer(&silent);
+    {
+        const ViewHandlers::Scope handler(handlers);
+        handlers.PlayCue(3);
+    }
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"sound 3", "show"}));
 }
 
 } // namespace

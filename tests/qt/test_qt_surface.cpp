@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,54 @@ TEST(QtSurfaceFonts, DescendersAndAccentsStayInsideTheCell) {
     const QRect ink = InkBox(image);
     EXPECT_GE(ink.top(), 30);
     EXPECT_LT(ink.bottom(), 30 + 61);
+}
+
+// What a single line may change: every pixel it draws lies inside its box, and the box holds little
+// more than its glyphs (the view flushes just that), at the game's heights and in its placements.
+TEST(QtSurfaceFonts, ASingleLineDrawsOnlyInsideItsBox) {
+    struct Case {
+        const char* face;
+        const char* text;
+        unsigned flags;
+        BkMode mode;
+        bool tight; // a slanted face gets the generous box around the line
+    };
+    const Case cases[] = {
+        {"Arial Bold", "255", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, true},
+        {"Arial Bold", "7", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, true},
+        {"Arial Bold", "Wjf", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, true},
+        {"Arial Bold Italic", "Wjf", DT_SINGLELINE | DT_CENTER | DT_VCENTER, BkMode::Transparent, false},
+        {"Arial", "\xC9gjp", DT_SINGLELINE | DT_RIGHT, BkMode::Opaque, true},
+    };
+    for (const int height : testcases::GAME_FONT_HEIGHTS) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.face) + " " + c.text + " " + std::to_string(height));
+            QImage image = GreyImage(8 * height, 3 * height);
+            const Rect rc{height / 2, height / 2, 8 * height - height / 2, 3 * height - height / 2};
+            std::optional<Rect> box;
+            {
+                QtSurface s(image);
+                FontSpec request = ArialBold(height);
+                request.face = c.face;
+                const Font font(request);
+                s.SelectFont(&font);
+                s.SetBkMode(c.mode);
+                s.SetTextColor(kBlue);
+                box = s.SingleLineBox(c.text, rc, c.flags);
+                s.DrawText(c.text, rc, c.flags);
+            }
+            ASSERT_EQ(box.has_value(), c.tight);
+            if (!box) {
+                continue;
+            }
+            const QRect drawn(box->left, box->top, box->Width(), box->Height());
+            const QRect ink = InkBox(image);
+            EXPECT_TRUE(drawn.contains(ink)) << "ink " << ink.x() << "," << ink.y() << " " << ink.width()
+                                             << "x" << ink.height() << " outside its box";
+            EXPECT_LE(drawn.width(), ink.width() + height / 4 + 4);
+            EXPECT_LE(drawn.height(), height + height / 4 + 4);
+        }
+    }
 }
 
 TEST(QtSurfaceFonts, StyleWordsSetTheWeight) {

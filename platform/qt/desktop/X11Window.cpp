@@ -1,9 +1,11 @@
 #include "platform/qt/desktop/X11Window.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
 namespace quorby {
@@ -78,14 +80,13 @@ bool X11HasWindowManager() {
     return child != XCB_WINDOW_NONE && WindowProperty(c, child, check) == child;
 }
 
+// Qt follows the selection's owner itself (XFixes tells it of every change), so the answer costs no
+// round trip to the X server: it is asked at every flush.
 bool X11HasCompositor() {
-    xcb_connection_t* c = Connection();
-    if (c == nullptr) {
-        return false;
-    }
-    const Reply<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "_NET_WM_CM_S0")), nullptr));
-    return reply && reply->owner != XCB_WINDOW_NONE;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return OnX11() && native != nullptr && screen != nullptr &&
+           native->nativeResourceForScreen(QByteArrayLiteral("compositingenabled"), screen) != nullptr;
 }
 
 void SetX11MotifHints(const QWindow& window, const MotifHints& hints) {

@@ -302,6 +302,32 @@ void QtSurface::DrawSingleLine(std::string_view text, const Rect& rc, unsigned f
     DrawLine(at.x, at.y, shown, shaped, &clip);
 }
 
+std::optional<Rect> QtSurface::SingleLineBox(std::string_view text, const Rect& rc, unsigned flags) {
+    if ((flags & DT_SINGLELINE) == 0 || rc.Width() <= 0 || rc.Height() <= 0) {
+        return std::nullopt;
+    }
+    EnsureFont();
+    const QString shown = ToDisplayText(text);
+    const ShapedLine shaped = Shape(shown);
+    if (!m_drawsGlyphRuns || shaped.runs.isEmpty() || m_font.font.italic()) {
+        return std::nullopt;
+    }
+    const Point at = PlaceTextLine(rc, flags, shaped.width, m_font.height);
+    QRectF line; // the runs' boxes as the layout gives them, around the baseline
+    for (const QGlyphRun& run : shaped.runs) {
+        line |= run.boundingRect();
+    }
+    const int margin = std::max(2, m_font.height / 12); // bearings, smoothing, a bolder face made by Qt
+    QRect box = line.translated(at.x, at.y + m_font.ascent)
+                    .toAlignedRect()
+                    .adjusted(-margin, -margin, margin, margin);
+    if (m_bkMode == BkMode::Opaque) {
+        box |= QRect(at.x, at.y, shaped.width, m_font.height);
+    }
+    box &= QRect(rc.left, rc.top, rc.Width(), rc.Height());
+    return Rect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+}
+
 void QtSurface::DrawText(std::string_view text, const Rect& rc, unsigned flags) {
     if (rc.Width() <= 0 || rc.Height() <= 0) {
         return;

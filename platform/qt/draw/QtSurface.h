@@ -43,6 +43,12 @@ class QtSurface final : public Surface {
     void LineTo(int x, int y) override;
     Size GetTextExtent(std::string_view text) override;
 
+    // What DrawText may change of `rc` for a single line: the line's box where it draws it (its
+    // advance by the font's ascent and descent) with a margin for bearings and smoothing, and the
+    // background cell when opaque. None where the painter does not draw glyph runs (the glyphs are then
+    // Qt's to place), or for a slanted face, whose glyphs lean out of the box.
+    std::optional<Rect> SingleLineBox(std::string_view text, const Rect& rc, unsigned flags);
+
     // For a page shown shrunk (the print preview): every line also covers at least one pixel of the
     // screen, while its device pixels stay as they are.
     void KeepLinesVisibleAtAnyScale() { m_linesVisibleAtAnyScale = true; }

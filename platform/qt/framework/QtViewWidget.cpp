@@ -32,7 +32,8 @@ constexpr unsigned KF_REPEAT = 0x4000; // the key was already down: an auto-repe
 class QtViewWidget::ClientSurface final : public ForwardingSurface {
   public:
     explicit ClientSurface(QtViewWidget& widget)
-        : m_widget(widget), m_surface(std::in_place, widget.AcquirePainter(), Point{}, &widget.m_keptText) {}
+        : m_widget(widget), m_surface(std::in_place, widget.AcquirePainter(), Point{}, &widget.m_keptText),
+          m_wholeScale(widget.Scale().factor == std::floor(widget.Scale().factor)) {}
     ~ClientSurface() override {
         m_surface.reset();
         m_widget.ReleasePainter();
@@ -43,22 +44,42 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
     void SelectPen(const Pen* pen) override {
         if (pen != nullptr) {
             m_penWidth = std::max(1, pen->GetWidth());
+            m_penColour = pen->GetColor();
         }
         ForwardingSurface::SelectPen(pen);
     }
+    void SelectBrush(const Brush* brush) override {
+        if (brush != nullptr) {
+            m_brushColour = brush->GetColor();
+        }
+        ForwardingSurface::SelectBrush(brush);
+    }
+    // A fill touches only what it may change: where it lands on an area of its own colour, the boxes
+    // drawn there since (a tick's erase touches the number it covers, not its whole cell).
     void Rectangle(const Rect& rc) override {
-        m_widget.m_canvas.Touch(rc);
+        if (!m_wholeScale || rc.Width() <= 0 || rc.Height() <= 0) {
+            m_widget.m_fills.Forget(); // fractional device edges, or a rectangle given back to front
+            m_widget.m_canvas.Touch(rc);
+        } else {
+            const int w = m_penWidth;
+            const Rect plain = m_penColour == m_brushColour
+                                   ? rc
+                                   : Rect{rc.left + w, rc.top + w, rc.right - w, rc.bottom - w};
+            for (const Rect& changed : m_widget.m_fills.Fill(rc, plain, m_brushColour)) {
+                m_widget.m_canvas.Touch(changed);
+            }
+        }
         ForwardingSurface::Rectangle(rc);
     }
     void DrawText(std::string_view text, const Rect& rc, unsigned flags) override {
-        m_widget.m_canvas.Touch(TextBox(text, rc, flags));
+        Touch(TextBox(text, rc, flags));
         ForwardingSurface::DrawText(text, rc, flags);
     }
     // Glyphs may reach past their cell's advance (bearings, smoothing): a margin of the cell's height.
     void TextOut(int x, int y, std::string_view text) override {
         const Size extent = GetTextExtent(text);
         const int margin = extent.cy;
-        m_widget.m_canvas.Touch(Rect{x - margin, y - margin, x + extent.cx + margin, y + extent.cy + margin});
+        Touch(Rect{x - margin, y - margin, x + extent.cx + margin, y + extent.cy + margin});
         ForwardingSurface::TextOut(x, y, text);
     }
     void MoveTo(int x, int y) override {
@@ -67,8 +88,8 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
     }
     void LineTo(int x, int y) override {
         const int w = m_penWidth;
-        m_widget.m_canvas.Touch(Rect{std::min(m_current.x, x) - w, std::min(m_current.y, y) - w,
-                                     std::max(m_current.x, x) + w + 1, std::max(m_current.y, y) + w + 1});
+        Touch(Rect{std::min(m_current.x, x) - w, std::min(m_current.y, y) - w,
+                   std::max(m_current.x, x) + w + 1, std::max(m_current.y, y) + w + 1});
         m_current = {x, y};
         ForwardingSurface::LineTo(x, y);
     }
@@ -77,9 +98,17 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
     Surface& Target() override { return *m_surface; }
 
   private:
-    // The text is clipped to its rectangle; a centred line touches only the box around it, with a
-    // margin of half its height for bearings and smoothing (a number in its cell is a third of it).
+    void Touch(const Rect& box) {
+        m_widget.m_canvas.Touch(box);
+        m_widget.m_fills.Drawn(box);
+    }
+    // The text is clipped to its rectangle; a single line touches its box (QtSurface::SingleLineBox),
+    // or where that is not known, a centred one the box around it with a margin of half its height for
+    // bearings and smoothing (a number in its cell is a third of it).
     Rect TextBox(std::string_view text, const Rect& rc, unsigned flags) {
+        if (const std::optional<Rect> box = m_surface->SingleLineBox(text, rc, flags)) {
+            return *box;
+        }
         constexpr unsigned centred = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
         if ((flags & centred) != centred) {
             return rc;
@@ -95,7 +124,10 @@ class QtViewWidget::ClientSurface final : public ForwardingSurface {
 
     QtViewWidget& m_widget;
     std::optional<QtSurface> m_surface;
-    int m_penWidth = 1;
+    bool m_wholeScale;  // client pixels are whole blocks of device pixels
+    int m_penWidth = 1; // a fresh surface's pen and brush
+    Color m_penColour = MakeColor(0, 0, 0);
+    Color m_brushColour = MakeColor(255, 255, 255);
     Point m_current;
 };
 

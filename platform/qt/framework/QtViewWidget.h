@@ -17,6 +17,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/ViewHandlers.h"
 #include "platform/qt/draw/TextCaches.h"
+#include "platform/qt/framework/FillMemory.h"
 #include "platform/qt/framework/StoreCanvas.h"
 
 namespace quorby {
@@ -53,7 +54,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // How many times the view's repaint ran, and how many times client surfaces' drawing was shown.
     int RepaintCount() const { return m_repaintCount; }
     int ShowCount() const { return m_canvas.ShowCount(); }
-    // How many times showings that came close together were flushed again.
+    // How many times showings were flushed again for a compositor that may have missed them.
     int RepeatCount() const { return m_canvas.RepeatCount(); }
     bool RepeatPending() const { return m_canvas.RepeatPending(); }
     const QRegion& LastShown() const { return m_canvas.LastShown(); }
@@ -80,7 +81,10 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
     // held.
     void ShowDrawn();
     // The pixels are no longer what the journal drew: a repaint, a new size, an invalidation.
-    void ForgetScreen() { m_journal.ForgetScreen(); }
+    void ForgetScreen() {
+        m_journal.ForgetScreen();
+        m_fills.Forget();
+    }
 
     // One painter on the view's pixels serves every open surface; they nest, each restoring the
     // painter's state when it goes.
@@ -92,6 +96,7 @@ class QtViewWidget final : public QWidget, public ViewWindow, public Timer, publ
 
     View* m_view = nullptr;
     StoreCanvas m_canvas{*this};
+    FillMemory m_fills; // what the view's pixels hold, for its fills' touched areas
     QPainter m_painter;
     TextCaches m_keptText;
     int m_openSurfaces = 0;

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "platform/qt/desktop/X11Window.h"
 #include "platform/qt/log/LogCategories.h"
@@ -18,10 +20,12 @@ namespace {
 // More touched rectangles than this are merged, the cheapest pair first.
 constexpr std::size_t kMaxTouchedRects = 16;
 
-// Flushes closer together than this form a burst; a burst is flushed again after the delay (a few
-// frames of a 60 Hz screen). A compositor repairs one damage notice within a frame.
-constexpr std::chrono::milliseconds kBurstGap{100};
-constexpr std::chrono::milliseconds kRepeatDelay{50};
+// Where a compositor may miss a flush, it is flushed again after each of these delays, with those that
+// came before the repeat: a few frames of a 60 Hz screen, as a compositor deals with one damage notice
+// within a frame, and once more for a compositor slowed down by a busy machine.
+constexpr std::chrono::milliseconds kRepeatDelays[] = {std::chrono::milliseconds{50},
+                                                       std::chrono::milliseconds{400}};
+constexpr std::size_t kRepeats = std::size(kRepeatDelays);
 
 // The pixels a rectangle of the union of a and b adds to theirs.
 qint64 AddedArea(const QRect& a, const QRect& b) {
@@ -216,18 +220,16 @@ void StoreCanvas::End() {
 }
 
 void StoreCanvas::NoteFlush(const QRegion& shown) {
-    const auto now = std::chrono::steady_clock::now();
-    const bool close = m_lastFlush.has_value() && now - *m_lastFlush < kBurstGap;
-    m_lastFlush = now;
     m_lastShown = shown;
-    m_burst = close ? m_burst + shown : shown;
-    if (close && MayHideFlushes()) {
-        m_repeat.start(kRepeatDelay);
+    if (MayHideFlushes()) {
+        m_repeated += shown;
+        m_repeatsDone = 0;
+        m_repeat.start(kRepeatDelays[0]);
     }
 }
 
 // On X11 without a compositing manager a flush is the screen's at once; elsewhere (a compositor on X11,
-// a Wayland compositor) one may have missed it. Asked at each burst: a compositor may come and go.
+// a Wayland compositor) one may have missed it. Asked at each flush: a compositor may come and go.
 bool StoreCanvas::MayHideFlushes() const {
     return !OnX11() || X11HasCompositor();
 }
@@ -236,15 +238,21 @@ bool StoreCanvas::MayHideFlushes() const {
 // of the store is open its pixels are half drawn: the repeat waits for it.
 void StoreCanvas::RepeatFlush() {
     if (m_storePainting) {
-        m_repeat.start(kRepeatDelay);
+        m_repeat.start(kRepeatDelays[m_repeatsDone]);
         return;
     }
     const QImage* store = StoreImage();
-    if (store != nullptr && store->constBits() == m_storeBits && store->size() == m_storeSize) {
-        m_widget.backingStore()->flush(m_burst, m_widget.window()->windowHandle());
-        ++m_repeatCount;
+    if (store == nullptr || store->constBits() != m_storeBits || store->size() != m_storeSize) {
+        m_repeated = QRegion(); // new memory: the repaint it needs flushes everything
+        return;
     }
-    m_burst = QRegion();
+    m_widget.backingStore()->flush(m_repeated, m_widget.window()->windowHandle());
+    ++m_repeatCount;
+    if (++m_repeatsDone < kRepeats) {
+        m_repeat.start(kRepeatDelays[m_repeatsDone]);
+    } else {
+        m_repeated = QRegion();
+    }
 }
 
 // The touched rectangles stay a short list: one that overlaps another merges with it, and past the

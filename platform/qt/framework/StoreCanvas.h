@@ -5,18 +5,16 @@
 //
 // A compositing manager that is told of damage as bounding boxes (mutter) reads the window's pixels
 // for the damage it knows of, then clears all damage: a flush that the X server takes in between is
-// inside the box, so it brings no new notice, and it is never shown. Flushes that come close together
-// (a showing drawn on both sides of a cue that did not block) are therefore flushed once more a few
-// frames later, when the compositor has dealt with the earlier one; a tick's single flush is not, nor
-// is anything on X11 without a compositing manager.
+// inside the box, so it brings no new notice, and it is never shown. That can befall any flush, a
+// lone one seconds after the last too, so under a compositor every flush is flushed again a few frames
+// later, when the compositor has dealt with what it was reading, and once more a little later for a
+// slow one. On X11 without a compositing manager a flush is the screen's at once and is not repeated.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QTimer>
-#include <chrono>
-#include <optional>
 #include <vector>
 
 #include "platform/DisplayScale.h"
@@ -54,8 +52,8 @@ class StoreCanvas {
 
     // A copy of what the screen shows, in the widget's device pixels.
     QImage Copy() const;
-    // How many times drawing outside a paint event was shown, and how many times flushes that came
-    // close together were flushed again.
+    // How many times drawing outside a paint event was shown, and how many times flushes were flushed
+    // again for a compositor.
     int ShowCount() const { return m_showCount; }
     int RepeatCount() const { return m_repeatCount; }
     bool RepeatPending() const { return m_repeat.isActive(); }
@@ -74,10 +72,10 @@ class StoreCanvas {
     void AddTouched(const QRect& device);
     // Fills the target's device pixels beyond the magnified client with the default background.
     void FillUncovered(const ClientScale& scale);
-    // Notes a flush of `shown` (window coordinates), and when it follows another closely, has both
-    // flushed again.
+    // Notes a flush of `shown` (window coordinates), and where a compositor may miss it, has it flushed
+    // again.
     void NoteFlush(const QRegion& shown);
-    // Whether something between the store and the screen may miss a flush that follows another closely.
+    // Whether something between the store and the screen may miss a flush.
     bool MayHideFlushes() const;
     void RepeatFlush();
 
@@ -92,10 +90,10 @@ class StoreCanvas {
     const uchar* m_storeBits = nullptr; // the store's memory when last drawn on: new memory needs a repaint
     QSize m_storeSize;
     int m_showCount = 0;
-    std::optional<std::chrono::steady_clock::time_point> m_lastFlush;
     QRegion m_lastShown;
-    QRegion m_burst; // what the flushes of the present burst showed
+    QRegion m_repeated; // what the flushes since the last repeat showed
     QTimer m_repeat;
+    std::size_t m_repeatsDone = 0; // of the present flush's repeats
     int m_repeatCount = 0;
 };
 
