@@ -30,8 +30,12 @@ void WebViewWindow::Paint() {
 }
 
 // Only where client pixels are whole blocks of device pixels do fills and clips meet on the same device
-// pixels as the journal's rules assume.
+// pixels as the journal's rules assume. With nothing recorded (a repaint's usual case) the replay is not
+// reached, so the browser does not compile it on the way to the first frame.
 void WebViewWindow::DrawRecorded() {
+    if (!m_journal.HasPending()) {
+        return;
+    }
     const double factor = Scale().factor;
     m_journal.Draw(factor == std::floor(factor));
 }

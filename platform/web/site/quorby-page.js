@@ -41,7 +41,9 @@ const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('game');
 const ctx = canvas.getContext('2d', { alpha: false });
 const previewCanvas = document.getElementById('preview-canvas');
-const contexts = [ctx, previewCanvas.getContext('2d', { alpha: false })];
+// The preview's context is made when the preview first draws.
+const contexts = [ctx];
+const contextOf = (id) => contexts[id] || (contexts[id] = previewCanvas.getContext('2d', { alpha: false }));
 const menubar = document.getElementById('menubar');
 
 function virtualKey(e) {
@@ -517,13 +519,13 @@ const QuorbyPage = {
     return s;
   },
   fillRect(id, l, t, r, b, c) {
-    const g = contexts[id];
+    const g = contextOf(id);
     g.fillStyle = cssColour(c);
     g.fillRect(l, t, r - l, b - t);
   },
   // The font and colour are set outside the clip's save and restore, so they stay for the next text.
   fillText(id, text, font, x, y, c, l, t, r, b) {
-    const g = contexts[id];
+    const g = contextOf(id);
     if (g.font !== font) g.font = font;
     g.fontKerning = 'none';
     g.fillStyle = cssColour(c);
