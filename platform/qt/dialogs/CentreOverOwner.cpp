@@ -44,6 +44,7 @@ class CentreOverOwner final : public QObject {
             m_placing = true;
             m_moves = 0;
             m_retries = 0;
+            m_centredAt.reset();
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -77,7 +78,7 @@ class CentreOverOwner final : public QObject {
                (window->geometry().topLeft() - frame->topLeft());
     }
 
-    // Placing ends once the decorated frame is centred: a later move is the user's.
+    // Placing ends once the decorated frame has stayed centred for a while: a later move is the user's.
     void Place() {
         const std::optional<QPoint> target = Target();
         if (!target) {
@@ -90,7 +91,22 @@ class CentreOverOwner final : public QObject {
         }
         const QWindow* window = m_window.windowHandle();
         if (window->position() == *target) {
-            m_placing = window->frameMargins().isNull(); // not framed yet: the decoration may still come
+            if (window->frameMargins().isNull()) {
+                return; // not framed yet: the decoration may still come
+            }
+            // Centred, but the window manager may still redecorate the frame around the unmoved client
+            // (fluxbox resizes a dialog's title bar and handle after mapping it): it is looked at again.
+            if (m_centredAt != *target) {
+                m_centredAt = *target;
+                m_retries = 0;
+            }
+            LookAgain();
+            return;
+        }
+        if (m_centredAt && window->position() != *m_centredAt) {
+            // Moved since it was centred: the user's move, or a place the window system reports in passing
+            // while it redecorates. It is left where it is.
+            LookAgain();
             return;
         }
         if (m_moves >= kMaxMoves) {
@@ -106,11 +122,24 @@ class CentreOverOwner final : public QObject {
         });
     }
 
+    // The centred frame is looked at again after a while, for at most as long as a frame being built.
+    void LookAgain() {
+        if (m_retry.isActive()) {
+            return;
+        }
+        if (m_retries++ < kMaxRetries) {
+            m_retry.start();
+        } else {
+            m_placing = false;
+        }
+    }
+
     QWidget& m_window;
     QTimer m_retry;
     bool m_placing = false;
     int m_moves = 0;
     int m_retries = 0;
+    std::optional<QPoint> m_centredAt; // where the client was when its frame was last centred
 };
 
 } // namespace
