@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/framework/DrawingOp.h"
+
 namespace quorby {
 
 namespace {
@@ -10,15 +12,6 @@ namespace {
 // Past these the memory gives up on an area, or forgets the oldest one: the game keeps a handful.
 constexpr std::size_t kMaxMarks = 64;
 constexpr std::size_t kMaxAreas = 32;
-
-bool Intersects(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Contains(const Rect& outer, const Rect& inner) {
-    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
-           inner.bottom <= outer.bottom;
-}
 
 Rect Intersection(const Rect& a, const Rect& b) {
     return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -56,14 +49,14 @@ std::vector<Rect> FillMemory::Fill(const Rect& rc, const Rect& plain, Color colo
         Area& a = m_areas[i];
         if (i == same) {
             for (const Rect& mark : a.marks) {
-                if (Intersects(mark, rc)) {
+                if (Overlaps(mark, rc)) {
                     changed.push_back(Intersection(mark, rc));
                 }
             }
             std::erase_if(a.marks, [&](const Rect& mark) { return Contains(rc, mark); });
         } else if (Contains(rc, a.rc)) {
             continue; // all of it is the fill's now
-        } else if (Intersects(a.rc, rc)) {
+        } else if (Overlaps(a.rc, rc)) {
             Mark(a, rc);
         }
         if (a.marks.size() <= kMaxMarks) {
@@ -85,7 +78,7 @@ std::vector<Rect> FillMemory::Fill(const Rect& rc, const Rect& plain, Color colo
 
 void FillMemory::Drawn(const Rect& box) {
     for (Area& a : m_areas) {
-        if (Intersects(a.rc, box)) {
+        if (Overlaps(a.rc, box)) {
             Mark(a, box);
         }
     }
