@@ -25,8 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The screen and printed fonts ask for Arial, which fontconfig maps to Liberation Sans; Qt's Wayland
-# plugin lets the game run as a native client on a Wayland desktop.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
+# plugin lets the game run as a native client on a Wayland desktop. alsa-lib is loaded when the first
+# cue plays, so the program's links do not name it (1.0.16 brought snd_pcm_set_params).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland, libasound2 (>= 1.0.16)")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -19,6 +19,7 @@
 #include "app/Resources/SoundResources.h"
 #include "core/GameConstants.h"
 #include "platform/WavImage.h"
+#include "platform/qt/sound/AlsaLibrary.h"
 #include "platform/qt/sound/AlsaSoundPlayer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WaitFor.h"
@@ -90,6 +91,31 @@ TEST_F(AlsaSoundPlayerTest, EachCuePlaysExactlyItsDataBytes) {
         ASSERT_TRUE(wav.ok());
         EXPECT_EQ(Read(out), Bytes(wav.data.begin(), wav.data.end())) << id;
     }
+}
+
+bool AlsaLibMapped() {
+    std::ifstream maps("/proc/self/maps");
+    return std::string(std::istreambuf_iterator<char>(maps), {}).find("libasound.so") != std::string::npos;
+}
+
+// alsa-lib comes into memory with the first cue that goes to the device: a muted game never loads it.
+// A library that is absent, or lacks a call, leaves every cue silent and says why.
+TEST_F(AlsaSoundPlayerTest, LoadsAlsaLibOnlyWhenACueGoesToTheDevice) {
+    ASSERT_FALSE(AlsaLibMapped()) << "the program links alsa-lib";
+    AlsaSoundPlayer muted(FindSoundResource, SoundOutput::Muted);
+    muted.PlaySoundResource(IDR_SOUND_ROUND);
+    EXPECT_FALSE(AlsaLibMapped());
+    AlsaSoundPlayer player(FindSoundResource, SoundOutput::Device);
+    const fs::path out = UseFileSink("first");
+    player.PlaySoundResource(IDR_SOUND_ROUND);
+    EXPECT_TRUE(AlsaLibMapped());
+    EXPECT_FALSE(Read(out).empty());
+
+    const char* why = "";
+    EXPECT_EQ(LoadAlsaLibrary("libasound.so.0.not-there", &why), nullptr);
+    EXPECT_NE(std::string(why).find("not-there"), std::string::npos) << why;
+    EXPECT_EQ(LoadAlsaLibrary("libc.so.6", &why), nullptr);
+    EXPECT_EQ(std::string(why), "a call is missing from it");
 }
 
 TEST_F(AlsaSoundPlayerTest, PlaysStereoSixteenBitImages) {

@@ -1,7 +1,5 @@
 #include "platform/qt/sound/AlsaSoundPlayer.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
 #include <csignal>
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "platform/WavImage.h"
 #include "platform/qt/log/LogCategories.h"
+#include "platform/qt/sound/AlsaLibrary.h"
 #include "platform/sound/DeadlineWorker.h"
 
 namespace quorby {
@@ -26,54 +25,55 @@ void SilentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
 
 // alsa-lib prints every failed open to stderr (eight lines without a device); the game shows no message
 // for a missing sound, so its handler is replaced once for the process.
-void SilenceAlsaErrors() {
+void SilenceAlsaErrors(const AlsaLibrary& alsa) {
     static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(&SilentErrorHandler); });
+    std::call_once(once, [&alsa] { alsa.lib_error_set_handler(&SilentErrorHandler); });
 }
 
 struct PcmCloser {
-    void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
+    const AlsaLibrary* alsa;
+    void operator()(snd_pcm_t* pcm) const { alsa->pcm_close(pcm); }
 };
 using PcmHandle = std::unique_ptr<snd_pcm_t, PcmCloser>;
 
 // Opening without blocking fails at once when the device is busy or absent; playback itself blocks.
-PcmHandle OpenDefaultDevice() {
+PcmHandle OpenDefaultDevice(const AlsaLibrary& alsa) {
     snd_pcm_t* pcm = nullptr;
-    if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (const int error = alsa.pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
         error < 0) {
         qCWarning(logSound, "cannot open the ALSA device \"default\": %s; the cue stays silent",
-                  snd_strerror(error));
+                  alsa.strerror(error));
         return nullptr;
     }
-    PcmHandle handle(pcm);
-    if (const int error = snd_pcm_nonblock(pcm, 0); error < 0) {
-        qCWarning(logSound, "the ALSA device \"default\" cannot block: %s", snd_strerror(error));
+    PcmHandle handle(pcm, PcmCloser{&alsa});
+    if (const int error = alsa.pcm_nonblock(pcm, 0); error < 0) {
+        qCWarning(logSound, "the ALSA device \"default\" cannot block: %s", alsa.strerror(error));
         return nullptr;
     }
     return handle;
 }
 
-bool Configure(snd_pcm_t* pcm, const WavFormat& format) {
+bool Configure(const AlsaLibrary& alsa, snd_pcm_t* pcm, const WavFormat& format) {
     const snd_pcm_format_t sampleFormat =
         format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-    const int error = snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
-                                         format.sampleRate, SOFT_RESAMPLE, LATENCY_US);
+    const int error = alsa.pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
+                                          format.sampleRate, SOFT_RESAMPLE, LATENCY_US);
     if (error < 0) {
         qCWarning(logSound, "the ALSA device refuses %u channel(s) of %u-bit sound at %u Hz: %s",
                   unsigned(format.channels), unsigned(format.bitsPerSample), unsigned(format.sampleRate),
-                  snd_strerror(error));
+                  alsa.strerror(error));
     }
     return error >= 0;
 }
 
 // Writes every frame a period at a time, recovering from underruns and suspends; false when the device
 // keeps failing or the cue was abandoned meanwhile, so that no more of it plays late.
-bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t blockAlign,
-              const CueRunner::AbandonFlag& abandoned) {
+bool WriteAll(const AlsaLibrary& alsa, snd_pcm_t* pcm, std::span<const std::uint8_t> data,
+              std::size_t blockAlign, const CueRunner::AbandonFlag& abandoned) {
     snd_pcm_uframes_t bufferSize = 0;
     snd_pcm_uframes_t periodSize = 0;
-    if (const int error = snd_pcm_get_params(pcm, &bufferSize, &periodSize); error < 0 || periodSize == 0) {
-        qCWarning(logSound, "the ALSA device reports no period size: %s", snd_strerror(error));
+    if (const int error = alsa.pcm_get_params(pcm, &bufferSize, &periodSize); error < 0 || periodSize == 0) {
+        qCWarning(logSound, "the ALSA device reports no period size: %s", alsa.strerror(error));
         return false;
     }
     const std::size_t frames = data.size() / blockAlign;
@@ -85,7 +85,7 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
         }
         const std::size_t step = std::min<std::size_t>(frames - done, periodSize);
         const snd_pcm_sframes_t written =
-            snd_pcm_writei(pcm, data.data() + done * blockAlign, static_cast<snd_pcm_uframes_t>(step));
+            alsa.pcm_writei(pcm, data.data() + done * blockAlign, static_cast<snd_pcm_uframes_t>(step));
         if (written > 0) {
             done += static_cast<std::size_t>(written);
             failures = 0;
@@ -95,9 +95,9 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
             qCWarning(logSound, "playback given up: the device failed %d writes in a row", failures);
             return false;
         }
-        if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
+        if (written < 0 && alsa.pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
             qCWarning(logSound, "playback given up: the device did not recover from: %s",
-                      snd_strerror(static_cast<int>(written)));
+                      alsa.strerror(static_cast<int>(written)));
             return false;
         }
     }
@@ -107,15 +107,19 @@ bool WriteAll(snd_pcm_t* pcm, std::span<const std::uint8_t> data, std::size_t bl
 // Plays on the calling thread and returns when the device has played it all, has failed, or the cue was
 // abandoned; an abandoned cue's frames still waiting in the device are dropped, not played.
 void PlayWav(const WavImage& wav, const CueRunner::AbandonFlag& abandoned) {
-    SilenceAlsaErrors();
-    const PcmHandle pcm = OpenDefaultDevice();
-    if (!pcm || abandoned || !Configure(pcm.get(), wav.format)) {
+    const AlsaLibrary* alsa = SystemAlsa();
+    if (alsa == nullptr) {
         return;
     }
-    if (WriteAll(pcm.get(), wav.data, wav.format.blockAlign, abandoned) && !abandoned) {
-        snd_pcm_drain(pcm.get());
+    SilenceAlsaErrors(*alsa);
+    const PcmHandle pcm = OpenDefaultDevice(*alsa);
+    if (!pcm || abandoned || !Configure(*alsa, pcm.get(), wav.format)) {
+        return;
+    }
+    if (WriteAll(*alsa, pcm.get(), wav.data, wav.format.blockAlign, abandoned) && !abandoned) {
+        alsa->pcm_drain(pcm.get());
     } else {
-        snd_pcm_drop(pcm.get());
+        alsa->pcm_drop(pcm.get());
     }
 }
 

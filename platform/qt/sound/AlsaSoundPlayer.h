@@ -1,6 +1,7 @@
 // Plays the built-in sound cues through ALSA's default device: PlaySoundResource returns when the sound
 // has ended, but a device that stalls holds the game no more than the stall margin beyond the cue's
-// length. Without a device, or for a malformed image, nothing plays and nothing is printed.
+// length. Without a device or alsa-lib, or for a malformed image, nothing plays and nothing is printed.
+// alsa-lib is loaded with the first cue that goes to the device.
 #pragma once
 
 #include <cstdint>
