@@ -13,6 +13,10 @@ if(NOT QUORBY_SANITIZE AND NOT WIN32 AND NOT EMSCRIPTEN)
 endif()
 if(NOT WIN32 AND NOT EMSCRIPTEN)
   target_link_options(quorby_options INTERFACE -Wl,-z,relro,-z,now)
+  # The print module is linked from the same static libraries as the program, so they are all
+  # position-independent; calls within the program or the module still bind to their own functions.
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(quorby_options INTERFACE -fno-semantic-interposition)
 endif()
 if(QUORBY_SANITIZE)
   target_compile_options(quorby_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -84,3 +84,9 @@ out=$(HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" QT_QPA_PLATFORM=offsc
   timeout 30 "$tmp/root/$program" --version 2>&1) || fail "$program --version exited with $?: $out"
 echo "$out"
 grep -qF "$version" <<<"$out" || fail "$program --version does not name version $version"
+# The program looks for its print module from its own folder: the relative path it holds must lead to
+# the packaged module.
+module_dir=$(grep -aoE '\.\./lib/[A-Za-z0-9_./-]*quorby' "$tmp/root/$program" | head -n 1)
+[ -n "$module_dir" ] || fail "$program holds no path to its print module"
+[ -f "$(dirname "$tmp/root/$program")/$module_dir/quorby-print.so" ] ||
+  fail "$program looks for its print module in $module_dir, which the package does not hold"

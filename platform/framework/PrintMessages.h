@@ -12,6 +12,10 @@ inline constexpr std::string_view PRINT_SAVED_AS_PDF_TEXT =
 inline constexpr std::string_view PRINT_FAILED_TEXT = "The page could not be printed to ";
 // Where no printer is installed and the back end has no file to print to instead.
 inline constexpr std::string_view NO_PRINTER_TEXT = "No printer is installed, so the page cannot be printed.";
+// Followed by why (the loader's own words, with the path tried last).
+inline constexpr std::string_view PRINT_MODULE_MISSING_TEXT =
+    "Printing is not available: a part of Quorby that printing needs could not be loaded. Reinstalling "
+    "Quorby should mend it.\n\n";
 
 inline constexpr std::string_view PREVIEW_TITLE = "Print Preview";
 inline constexpr std::string_view PREVIEW_PRINT = "&Print...";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -306,10 +307,17 @@ int CaptionRows(const Image& shot) {
     return rows;
 }
 
+// True when the process has a file whose path holds the name mapped.
+bool Maps(int pid, const std::string& name) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    return std::string(std::istreambuf_iterator<char>(maps), {}).find(name) != std::string::npos;
+}
+
 // The preview opens from the menu in the main window's place: nothing of the instruction screen or the
-// menu bar is left in sight. Its keys work; Escape and Alt+F4 each close the preview only and bring back
-// the screen exactly as it was, with the keyboard, so that the last Alt+F4 ends the game. (The view
-// repaints when it shows again, which writes the time of the repaint into the caption.)
+// menu bar is left in sight. Qt's print support comes into memory with it, not before. Its keys work; Escape
+// and Alt+F4 each close the preview only and bring back the screen exactly as it was, with the keyboard, so
+// that the last Alt+F4 ends the game. (The view repaints when it shows again, which writes the time of the
+// repaint into the caption.)
 TEST_F(XvfbSession, ThePreviewTakesTheWindowsPlaceAndClosingItBringsTheGameBack) {
     StartXvfb("1280x1024x24");
     StartGame();
@@ -320,6 +328,7 @@ TEST_F(XvfbSession, ThePreviewTakesTheWindowsPlaceAndClosingItBringsTheGameBack)
     ASSERT_TRUE(WaitForMainWindowFocus()) << "the main window has the keyboard; focus: " << FocusName();
     const Rect whole{0, 0, first.width, first.height};
     const Rect belowCaption{0, CaptionRows(first), first.width, first.height};
+    EXPECT_FALSE(Maps(game.pid, "libQt6PrintSupport")) << "printing was loaded before it was asked for";
     for (const char* closeKey : {"Escape", "alt+F4"}) {
         SCOPED_TRACE(closeKey);
         ASSERT_EQ(Run({"xdotool", "key", "alt+f"}), 0);
@@ -332,6 +341,7 @@ TEST_F(XvfbSession, ThePreviewTakesTheWindowsPlaceAndClosingItBringsTheGameBack)
         const Image preview = WaitForScreen([&](const Image& shot) { return HelpPixels(shot, help) == 0; });
         EXPECT_EQ(HelpPixels(preview, help), 0) << "the preview fills the window";
         ASSERT_TRUE(WaitForMainWindowFocus()) << "the preview is the main window's; focus: " << FocusName();
+        EXPECT_TRUE(Maps(game.pid, "libQt6PrintSupport"));
 
         ASSERT_EQ(Run({"xdotool", "key", "alt+i"}), 0);
         EXPECT_FALSE(SameRegion(

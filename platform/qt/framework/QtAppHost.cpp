@@ -5,6 +5,7 @@
 #include "platform/framework/FrameworkTexts.h"
 #include "platform/qt/framework/DialogBuilder.h"
 #include "platform/qt/framework/IconImages.h"
+#include "platform/qt/framework/LoadedPrintFramework.h"
 #include "platform/qt/framework/QtSettingsStore.h"
 #include "platform/qt/framework/ToolkitSettings.h"
 
@@ -74,7 +75,8 @@ void QtAppHost::SetFrameView(View* view) {
 }
 
 PreviewPrintFramework& QtAppHost::CreatePrintFramework() {
-    m_print = std::make_unique<QtPrintFramework>(m_frame.data(), m_shell);
+    m_print = std::make_unique<LoadedPrintFramework>(m_frame.data(), m_shell,
+                                                     LoadedPrintFramework::ProgramModules());
     return *m_print;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/qt/framework/QtFileDialogs.h"
 #include "platform/qt/framework/QtFrameWindow.h"
 #include "platform/qt/framework/QtShell.h"
-#include "platform/qt/print/QtPrintFramework.h"
 
 namespace quorby {
 
@@ -66,7 +65,7 @@ class QtAppHost final : private HostWindows {
     QtDocumentFiles m_files;
     SoundPlayer& m_sound;
     QPointer<QtFrameWindow> m_frame;
-    std::unique_ptr<QtPrintFramework> m_print;
+    std::unique_ptr<PreviewPrintFramework> m_print;
     // Last: it goes first, while the frame it uses is still there.
     HostCore m_core;
 };
