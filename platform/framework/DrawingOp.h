@@ -2,6 +2,7 @@
 // ran in, so that it can be drawn later, compared with another, or left out.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,15 @@ struct DrawingOp {
 // The corners of a rectangle in order.
 Rect Normalized(const Rect& rc);
 bool Overlaps(const Rect& a, const Rect& b);
+// No pixel: a width or a height of at most 0.
+inline bool IsEmpty(const Rect& rc) {
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+// The pixels both hold: empty when they do not overlap.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
 // Whether every pixel of `inner` lies in `outer`; an empty inner lies anywhere.
 bool Contains(const Rect& outer, const Rect& inner);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/PixelRules.h"
+#include "platform/framework/DrawingOp.h"
 
 namespace quorby {
 
@@ -25,11 +26,6 @@ std::string Shown(std::string_view text) {
         }
     }
     return shown;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
 }
 
 } // namespace
@@ -122,7 +118,7 @@ Size CanvasSurface::GetTextExtent(std::string_view text) {
 }
 
 void CanvasSurface::DrawLine(int x, int y, std::string_view shown, int width, const Rect& clip) {
-    const Rect cell = Intersect({x, y, x + width, y + m_layoutFont.height}, clip);
+    const Rect cell = Intersection({x, y, x + width, y + m_layoutFont.height}, clip);
     if (m_bkMode == BkMode::Opaque) {
         Fill(cell.left, cell.top, cell.right, cell.bottom, kBackground);
     }

@@ -9,16 +9,13 @@
 #include "platform/DrawingObjects.h"
 #include "platform/FaceName.h"
 #include "platform/LineBreak.h"
+#include "platform/framework/DrawingOp.h"
 #include "platform/win32/GdiObjectCache.h"
 #include "platform/win32/WideText.h"
 
 namespace quorby {
 
 namespace {
-
-bool IsEmpty(const Rect& rc) {
-    return rc.right <= rc.left || rc.bottom <= rc.top;
-}
 
 Rect Union(const Rect& a, const Rect& b) {
     if (IsEmpty(a)) {

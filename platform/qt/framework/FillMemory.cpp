@@ -13,15 +13,6 @@ namespace {
 constexpr std::size_t kMaxMarks = 64;
 constexpr std::size_t kMaxAreas = 32;
 
-Rect Intersection(const Rect& a, const Rect& b) {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool Empty(const Rect& rc) {
-    return rc.Width() <= 0 || rc.Height() <= 0;
-}
-
 } // namespace
 
 void FillMemory::Mark(Area& area, const Rect& box) {
@@ -33,7 +24,7 @@ void FillMemory::Mark(Area& area, const Rect& box) {
 // Only a fill of one colour inside an area of that colour can leave pixels as they were; it also makes
 // the marks it covers whole its colour again.
 std::vector<Rect> FillMemory::Fill(const Rect& rc, const Rect& plain, Color colour) {
-    if (Empty(rc)) {
+    if (IsEmpty(rc)) {
         return {};
     }
     std::size_t same = m_areas.size();
@@ -65,7 +56,7 @@ std::vector<Rect> FillMemory::Fill(const Rect& rc, const Rect& plain, Color colo
     }
     if (same == m_areas.size()) {
         changed.push_back(rc);
-        if (!Empty(plain)) {
+        if (!IsEmpty(plain)) {
             areas.push_back(Area{plain, colour, {}});
         }
     }
