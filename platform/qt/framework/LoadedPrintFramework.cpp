@@ -1,6 +1,7 @@
 #include "platform/qt/framework/LoadedPrintFramework.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <dlfcn.h>
 
 #include "platform/framework/PrintMessages.h"
@@ -17,8 +18,10 @@ LoadedPrintFramework::LoadedPrintFramework(QtPreviewFrame* frame, Shell& shell,
 LoadedPrintFramework::~LoadedPrintFramework() = default;
 
 std::vector<std::string> LoadedPrintFramework::ProgramModules() {
-    const std::string dir = QCoreApplication::applicationDirPath().toStdString();
-    return {dir + "/" + PRINT_MODULE_FILE, dir + "/" + QUORBY_PRINT_MODULE_DIR + "/" + PRINT_MODULE_FILE};
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(dir + QString::fromUtf8("/" QUORBY_PRINT_MODULE_DIR));
+    return {(dir + "/" + PRINT_MODULE_FILE).toStdString(),
+            (installed + "/" + PRINT_MODULE_FILE).toStdString()};
 }
 
 PreviewPrintFramework* LoadedPrintFramework::Loaded() {
