@@ -14,7 +14,7 @@ LoadedPrintFramework::LoadedPrintFramework(QtPreviewFrame* frame, Shell& shell,
                                            std::vector<std::string> modules)
     : m_frame(frame), m_shell(shell), m_modules(std::move(modules)) {}
 
-// The framework goes before its module would; the module itself stays loaded to the process's end.
+// The module is never unloaded, so the code of the framework it made is still there when that goes.
 LoadedPrintFramework::~LoadedPrintFramework() = default;
 
 std::vector<std::string> LoadedPrintFramework::ProgramModules() {
