@@ -28,6 +28,9 @@ PreviewPrintFramework* LoadedPrintFramework::Loaded() {
     if (m_loaded) {
         return m_loaded.get();
     }
+    if (m_modules.empty()) {
+        m_modules = ProgramModules();
+    }
     std::string why;
     for (const std::string& path : m_modules) {
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

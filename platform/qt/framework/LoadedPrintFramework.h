@@ -16,8 +16,8 @@ class QtPreviewFrame;
 class LoadedPrintFramework final : public PreviewPrintFramework {
   public:
     // frame and shell: what the module's framework works with; modules: the paths the module is looked
-    // for at, in turn.
-    LoadedPrintFramework(QtPreviewFrame* frame, Shell& shell, std::vector<std::string> modules);
+    // for at, in turn (none: the program's own, found at the first command).
+    LoadedPrintFramework(QtPreviewFrame* frame, Shell& shell, std::vector<std::string> modules = {});
     ~LoadedPrintFramework() override;
 
     // Where the program's module may be: beside the program (in a build), then where it is installed.

@@ -75,8 +75,7 @@ void QtAppHost::SetFrameView(View* view) {
 }
 
 PreviewPrintFramework& QtAppHost::CreatePrintFramework() {
-    m_print = std::make_unique<LoadedPrintFramework>(m_frame.data(), m_shell,
-                                                     LoadedPrintFramework::ProgramModules());
+    m_print = std::make_unique<LoadedPrintFramework>(m_frame.data(), m_shell);
     return *m_print;
 }
 

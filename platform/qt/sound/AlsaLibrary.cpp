@@ -13,6 +13,8 @@ namespace {
 // The library's name with its ABI version, as every distribution installs it.
 constexpr const char* kAlsaSoname = "libasound.so.2";
 
+void SilentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
+
 template <typename Call> bool Find(void* library, const char* name, Call& call) {
     call = reinterpret_cast<Call>(dlsym(library, name));
     return call != nullptr;
@@ -51,6 +53,10 @@ const AlsaLibrary* SystemAlsa() {
         const AlsaLibrary* loaded = LoadAlsaLibrary(kAlsaSoname, &why);
         if (loaded == nullptr) {
             qCWarning(logSound, "cannot load %s (%s); every cue stays silent", kAlsaSoname, why);
+        } else {
+            // alsa-lib prints every failed open to stderr (eight lines without a device); the game
+            // shows no message for a missing sound, and the sound log says why instead.
+            loaded->lib_error_set_handler(&SilentErrorHandler);
         }
         return loaded;
     }();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
-#include <mutex>
 #include <pthread.h>
 #include <utility>
 
@@ -20,15 +19,6 @@ constexpr unsigned LATENCY_US = 100000;
 constexpr int SOFT_RESAMPLE = 1;
 // Consecutive failed writes after which playback gives up instead of looping on a broken device.
 constexpr int MAX_RECOVERIES = 3;
-
-void SilentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
-
-// alsa-lib prints every failed open to stderr (eight lines without a device); the game shows no message
-// for a missing sound, so its handler is replaced once for the process.
-void SilenceAlsaErrors(const AlsaLibrary& alsa) {
-    static std::once_flag once;
-    std::call_once(once, [&alsa] { alsa.lib_error_set_handler(&SilentErrorHandler); });
-}
 
 struct PcmCloser {
     const AlsaLibrary* alsa;
@@ -111,7 +101,6 @@ void PlayWav(const WavImage& wav, const CueRunner::AbandonFlag& abandoned) {
     if (alsa == nullptr) {
         return;
     }
-    SilenceAlsaErrors(*alsa);
     const PcmHandle pcm = OpenDefaultDevice(*alsa);
     if (!pcm || abandoned || !Configure(*alsa, pcm.get(), wav.format)) {
         return;
