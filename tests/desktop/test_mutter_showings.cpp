@@ -2,6 +2,8 @@
 // window's own pixels: round after round the prime is clicked (muted, so the round's cue returns at once
 // and the showing is drawn on both sides of it within milliseconds), and the screen must come to show
 // what the window holds before the next tick replaces it.
+#include <chrono>
+
 #include "app/QuorbyView.h"
 #include "platform/testing/RecordingSurface.h"
 #include "platform/testing/ServiceDoubles.h"
@@ -74,18 +76,28 @@ TEST_F(MutterShowings, EveryRoundsFirstShowingReachesTheScreen) {
         Tool({"xdotool", "mousemove", std::to_string(target->viewLeft + inside.x),
               std::to_string(target->viewTop + inside.y), "click", "1", "mousemove", "0",
               std::to_string(client.y + client.height - 1)});
+        const auto clicked = std::chrono::steady_clock::now();
         Image drawn;
         ASSERT_TRUE(WaitFor([&] {
             drawn = XScreenshot(window);
             return !SameRegion(drawn, 0, 0, before, shown) &&
                    SameRegion(XScreenshot(window), 0, 0, drawn, shown);
         })) << "the window never drew the next round";
+        const auto msSinceClick = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                         clicked)
+                .count();
+        };
+        const auto drawnAfter = msSinceClick();
         bool reached = false;
         WaitFor([&] {
             reached = SameRegion(XScreenshot(), client.x, client.y, drawn, shown);
             return reached || !SameRegion(XScreenshot(window), 0, 0, drawn, shown);
         });
-        EXPECT_TRUE(reached) << "the screen did not show the round's first showing before the next tick";
+        // The times tell a compositor that fell behind a busy machine from a showing it never took.
+        EXPECT_TRUE(reached) << "the screen did not show the round's first showing before the next tick "
+                             << "(the window held it " << drawnAfter
+                             << " ms after the click and had moved on " << msSinceClick() << " ms after it)";
         before = drawn;
     }
 }
